@@ -1,0 +1,44 @@
+# Front door of the build. `make test` is what CI runs; `make check` is the fast subset.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_WIN32 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
+CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
+
+.PHONY: all setup build dist test check reference clean
+
+all: build
+
+setup:
+	tools/setup
+
+$(BUILD)/%/CMakeCache.txt:
+	cmake -S . -B $(BUILD)/$* $(CMAKE_$(shell echo $* | tr a-z A-Z)) >/dev/null
+
+# One ctest over the three builds, so that the run ends with one summary.
+$(BUILD)/CTestTestfile.cmake:
+	mkdir -p $(BUILD)
+	printf 'subdirs("native" "win64" "win32")\n' > $@
+
+build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
+	cmake --build $(BUILD)/native -j $(JOBS)
+	cmake --build $(BUILD)/win32 -j $(JOBS)
+	cmake --build $(BUILD)/win64 -j $(JOBS)
+
+dist: build
+	cmake --install $(BUILD)/win32 --prefix dist >/dev/null
+	cmake --install $(BUILD)/win64 --prefix dist/win64 >/dev/null
+	@ls dist dist/win64
+
+test: build
+	tools/test-session $(CTEST)
+
+check: build
+	tools/test-session $(CTEST) -LE slow
+
+reference:
+	tools/descgen.py reference docs/functions.md
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,58 @@
+# Helpers for the Windows builds (both widths).
+
+# The 32-bit build is the deliverable; the 64-bit one is what runs here under wine64.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(WIN_ARCH i686)
+  set(RUN_WINDOWS_TESTS OFF)
+else()
+  set(WIN_ARCH x86_64)
+  set(RUN_WINDOWS_TESTS ON)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_TOOLS}/wine-run)
+endif()
+
+# Everything statically linked: the binaries import only Windows system DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# GetProcAddress results are cast to their real signatures all over.
+add_compile_options(-Wno-cast-function-type)
+
+# Code that runs inside the runtime's process: no exceptions, no RTTI.
+function(extension_code target)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+endfunction()
+
+# add_extension(NAME SOURCES ... [LIBS ...] [RESOURCES ...])
+# Builds NAME.dll with the frame, and with the .def export list and the "DLL_HEADER"
+# resources generated from NAME's exports.tab in the current source folder.
+function(add_extension name)
+  cmake_parse_arguments(EXT "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  set(table ${CMAKE_CURRENT_SOURCE_DIR}/exports.tab)
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  add_custom_command(
+    OUTPUT ${gen}/${name}.def ${gen}/${name}_descriptors.rc
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_TOOLS}/descgen.py build ${table} ${name} ${gen} ${WIN_ARCH}
+    DEPENDS ${table} ${PROJECT_TOOLS}/descgen.py ${PROJECT_TOOLS}/exportstab.py
+    COMMENT "Descriptors and exports of ${name} from exports.tab")
+  add_library(${name} SHARED ${EXT_SOURCES} ${EXT_RESOURCES}
+              ${gen}/${name}_descriptors.rc ${gen}/${name}.def)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  target_link_libraries(${name} PRIVATE frame ${EXT_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--disable-stdcall-fixup)
+  extension_code(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+  if(WIN_ARCH STREQUAL i686)
+    add_test(NAME static_${name}
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_TOOLS}/pecheck.py
+                     --objdump ${CMAKE_OBJDUMP} --table ${table} $<TARGET_FILE:${name}>)
+  endif()
+endfunction()
+
+# add_windows_test(NAME SOURCES ... [LIBS ...])
+# A GoogleTest program of both widths; the 64-bit one is run under wine64 as one process.
+function(add_windows_test name)
+  cmake_parse_arguments(WT "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${WT_SOURCES})
+  target_link_libraries(${name} PRIVATE ${WT_LIBS} gtest_main)
+  if(RUN_WINDOWS_TESTS)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  endif()
+endfunction()

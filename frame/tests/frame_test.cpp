@@ -1,0 +1,154 @@
+// The module frame and the host access routines, against a window that plays the runtime.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/host_access.h"
+#include "frame/module.h"
+#include "frame/string_handle.h"
+
+namespace {
+
+TEST(ModuleEntry, StoresTheInstanceOnlyAtProcessAttachAndNeverRefuses) {
+    const HINSTANCE attached = reinterpret_cast<HINSTANCE>(0x10000);
+    EXPECT_EQ(TRUE, ModuleEntry(attached, DLL_PROCESS_ATTACH));
+    for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH}) {
+        EXPECT_EQ(TRUE, ModuleEntry(reinterpret_cast<HINSTANCE>(0x20000), reason)) << reason;
+        EXPECT_EQ(attached, ModuleInstance) << reason;
+    }
+}
+
+TEST(StringHandle, HoldsTheTextAndHonoursTheLockCount) {
+    struct Case { const char* text; HandleLock lock; const char* expected; UINT lockCount; };
+    const Case cases[] = {
+        {"hello", HandleLock::Unlocked, "hello", 0},
+        {"hello", HandleLock::LockedOnce, "hello", 1},
+        {"", HandleLock::Unlocked, "", 0},
+        {nullptr, HandleLock::Unlocked, "", 0},
+    };
+    for (const Case& c : cases) {
+        HGLOBAL handle = MakeStringHandle(c.text, c.lock);
+        ASSERT_NE(nullptr, handle);
+        EXPECT_EQ(c.lockCount, GlobalFlags(handle) & GMEM_LOCKCOUNT);
+        EXPECT_STREQ(c.expected, static_cast<const char*>(GlobalLock(handle)));
+        while (GlobalUnlock(handle)) {
+        }
+        EXPECT_EQ(nullptr, GlobalFree(handle));
+    }
+}
+
+TEST(Scratch, CopiesAreCutToFitTheBlock) {
+    ScratchBlock block;
+    ASSERT_TRUE(TakeScratch(&block, NAME_BLOCK_SIZE));
+    const std::string longName(500, 'n');
+    CopyToScratch(&block, longName.c_str());
+    EXPECT_EQ(std::string(NAME_BLOCK_SIZE - 1, 'n'), block.text);
+    CopyToScratch(&block, nullptr);
+    EXPECT_STREQ("", block.text);
+    ReleaseScratch(&block);
+    EXPECT_EQ(nullptr, block.handle);
+    ReleaseScratch(&block);  // twice is harmless
+}
+
+// A window answering the variable messages as the runtime does, recording each assignment.
+struct Assignment {
+    std::string name;
+    std::intptr_t kind;
+    std::string value;
+};
+std::vector<Assignment> assignments;
+std::vector<std::string> reads;
+std::map<std::string, LONG> numbers;
+
+LRESULT CALLBACK RuntimeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* request = reinterpret_cast<HostVarRequest*>(lParam);
+    if (message == HOSTMSG_GETVAR) {
+        reads.push_back(request->name);
+        auto found = numbers.find(request->name);
+        if (found != numbers.end())
+            request->value = found->second;
+        return 0;
+    }
+    if (message == HOSTMSG_SETVAR) {
+        assignments.push_back({request->name, request->kind,
+                               request->kind == HOSTVAR_NUMBER ? std::to_string(request->value)
+                                                               : HostVarText(*request)});
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class HostAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = RuntimeWindowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "FrameTestRuntime";
+        RegisterClassA(&wc);
+        window = CreateWindowA("FrameTestRuntime", "", 0, 0, 0, 10, 10, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, window);
+        assignments.clear();
+        reads.clear();
+        numbers.clear();
+    }
+    void TearDown() override { DestroyWindow(window); }
+    HWND window = nullptr;
+};
+
+TEST_F(HostAccess, OriginIsAddedTopReadFirst) {
+    numbers = {{"WindowLeft", 100}, {"WindowTop", 50}};
+    POINT point = {10, 20};
+    AddPresentationOrigin(window, &point);
+    EXPECT_EQ(110, point.x);
+    EXPECT_EQ(70, point.y);
+    EXPECT_EQ((std::vector<std::string>{"WindowTop", "WindowLeft"}), reads);
+}
+
+TEST_F(HostAccess, UnansweredReadsGiveZero) {
+    POINT point = {10, 20};
+    AddPresentationOrigin(window, &point);
+    EXPECT_EQ(10, point.x);
+    EXPECT_EQ(20, point.y);
+    EXPECT_EQ(0, GetHostNumber(nullptr, "WindowTop"));  // no window at all
+    numbers = {{"negative", -7}};
+    EXPECT_EQ(-7, GetHostNumber(window, "negative"));
+}
+
+TEST_F(HostAccess, AssignmentsArriveOneMessageEachInOrder) {
+    HostAssignments batch;
+    BeginHostAssignments(&batch, window);
+    AssignHostNumber(&batch, "scrollMonitor", 2);
+    AssignHostString(&batch, "EssayBoxLastKey", "a");
+    AssignHostNumber(&batch, "scrollTopLine", -1);
+    EndHostAssignments(&batch);
+    SetHostString(window, "solo", "text");
+    ASSERT_EQ(4u, assignments.size());
+    const Assignment expected[] = {{"scrollMonitor", HOSTVAR_NUMBER, "2"},
+                                   {"EssayBoxLastKey", HOSTVAR_STRING, "a"},
+                                   {"scrollTopLine", HOSTVAR_NUMBER, "-1"},
+                                   {"solo", HOSTVAR_STRING, "text"}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(expected[i].name, assignments[i].name) << i;
+        EXPECT_EQ(expected[i].kind, assignments[i].kind) << i;
+        EXPECT_EQ(expected[i].value, assignments[i].value) << i;
+    }
+}
+
+TEST_F(HostAccess, OversizedAndMissingTextsAreCutOrEmpty) {
+    const std::string longName(100, 'x'), longValue(1000, 'v');
+    SetHostString(window, longName.c_str(), longValue.c_str());
+    SetHostString(window, nullptr, nullptr);
+    SetHostNumber(window, "wide", 5);
+    ASSERT_EQ(3u, assignments.size());
+    EXPECT_EQ(std::string(NAME_BLOCK_SIZE - 1, 'x'), assignments[0].name);
+    EXPECT_EQ(std::string(STRING_BLOCK_SIZE - 1, 'v'), assignments[0].value);
+    EXPECT_EQ("", assignments[1].name);
+    EXPECT_EQ("", assignments[1].value);
+    EXPECT_EQ("5", assignments[2].value);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// sysprobe.dll as the runtime sees it: loaded by path, called through its exports, its
+// answers compared with what the platform itself reports.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace {
+
+using Query = LONG(WINAPI*)();
+using WindowQuery = LONG(WINAPI*)(HWND);
+
+class Sysprobe : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module = LoadLibraryA("sysprobe.dll"); }
+    static void TearDownTestSuite() { FreeLibrary(module); }
+    void SetUp() override { ASSERT_NE(nullptr, module) << "sysprobe.dll did not load"; }
+
+    static LONG Call(const char* name) {
+        auto query = reinterpret_cast<Query>(GetProcAddress(module, name));
+        EXPECT_NE(nullptr, query) << name;
+        return query ? query() : -12345;
+    }
+    static LONG IsPackaged(HWND window) {
+        auto query = reinterpret_cast<WindowQuery>(GetProcAddress(module, "isPackaged"));
+        EXPECT_NE(nullptr, query);
+        return query ? query(window) : -12345;
+    }
+    static HMODULE module;
+};
+HMODULE Sysprobe::module;
+
+TEST_F(Sysprobe, AnswersAsThePlatformReports) {
+    EXPECT_EQ(static_cast<LONG>(waveOutGetNumDevs() & 0xFFFF), Call("Sysprobe"));
+    EXPECT_EQ((GetVersion() & 0x80000000u) ? 1 : 2, Call("isThisWindows95"));
+    EXPECT_EQ(1, Call("areWe32Bit"));
+
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const LONG expectedClass = info.dwProcessorType == 386 ? 3 : info.dwProcessorType == 486 ? 4 : 5;
+    EXPECT_EQ(expectedClass, Call("getProcessor"));
+
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof status;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+    const LONG memory = Call("getPhysMemSize");
+    EXPECT_GT(memory, 0);
+    EXPECT_EQ(static_cast<LONG>(status.ullTotalPhys > 0x7FFFFFFF ? 0x7FFFFFFF : status.ullTotalPhys),
+              memory);
+}
+
+HWND MakeWindow(const char* className, HINSTANCE owner) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = owner;
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowA(className, "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
+                         owner, nullptr);
+}
+
+TEST_F(Sysprobe, IsPackagedOnlyForTheRuntimesMainWindowClass) {
+    HWND main = MakeWindow("ZIZMainClass", GetModuleHandleA(nullptr));
+    HWND presentation = MakeWindow("ZIZ_PRS_CLASS", GetModuleHandleA(nullptr));
+    // Class names are unique per module regardless of case, so the other spelling is
+    // registered for another module.
+    HWND otherCase = MakeWindow("zizmainclass", module);
+    HWND destroyed = MakeWindow("ZIZMainClass", GetModuleHandleA(nullptr));
+    ASSERT_TRUE(main && presentation && otherCase && destroyed);
+    char name[64];
+    GetClassNameA(otherCase, name, sizeof name);
+    ASSERT_STREQ("zizmainclass", name);
+    DestroyWindow(destroyed);
+
+    const struct { HWND window; LONG expected; const char* what; } cases[] = {
+        {main, 1, "main window"},
+        {presentation, 0, "presentation window"},
+        {otherCase, 0, "other letter case"},
+        {destroyed, 0, "destroyed window"},
+        {nullptr, 0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, IsPackaged(c.window)) << c.what;
+
+    DestroyWindow(main);
+    DestroyWindow(presentation);
+    DestroyWindow(otherCase);
+}
+
+}  // namespace
