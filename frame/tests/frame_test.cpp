@@ -1,6 +1,9 @@
 // The module frame and the host access routines, against a window that plays the runtime.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,8 +65,29 @@ std::vector<Assignment> assignments;
 std::vector<std::string> reads;
 std::map<std::string, LONG> numbers;
 
+// Each request as the runtime reads it: seven machine words at lParam (on the 32-bit target
+// 28 bytes of 32-bit words), with the texts its name and string value words point at.
+using RequestWords = std::array<std::uintptr_t, 7>;
+struct RawRequest {
+    RequestWords words;
+    std::string name;
+    std::string text;
+};
+std::vector<RawRequest> rawRequests;
+
+void RecordRawRequest(LPARAM lParam) {
+    RawRequest raw;
+    std::memcpy(raw.words.data(), reinterpret_cast<const void*>(lParam), sizeof raw.words);
+    raw.name = reinterpret_cast<const char*>(raw.words[0]);
+    if (raw.words[4] == HOSTVAR_STRING)
+        raw.text = reinterpret_cast<const char*>(raw.words[5]);
+    rawRequests.push_back(raw);
+}
+
 LRESULT CALLBACK RuntimeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* request = reinterpret_cast<HostVarRequest*>(lParam);
+    if (message == HOSTMSG_GETVAR || message == HOSTMSG_SETVAR)
+        RecordRawRequest(lParam);
     if (message == HOSTMSG_GETVAR) {
         reads.push_back(request->name);
         auto found = numbers.find(request->name);
@@ -94,6 +118,7 @@ protected:
         assignments.clear();
         reads.clear();
         numbers.clear();
+        rawRequests.clear();
     }
     void TearDown() override { DestroyWindow(window); }
     HWND window = nullptr;
@@ -149,6 +174,32 @@ TEST_F(HostAccess, OversizedAndMissingTextsAreCutOrEmpty) {
     EXPECT_EQ("", assignments[1].name);
     EXPECT_EQ("", assignments[1].value);
     EXPECT_EQ("5", assignments[2].value);
+}
+
+TEST_F(HostAccess, RequestsAreSevenWordsAtTheRuntimesOffsets) {
+#if !defined(_WIN64)
+    static_assert(sizeof(RequestWords) == 28, "the runtime reads 28 bytes");
+#endif
+    numbers = {{"WindowTop", 9}};
+    EXPECT_EQ(9, GetHostNumber(window, "WindowTop"));
+    SetHostNumber(window, "count", -3);
+    SetHostString(window, "answer", "text");
+    struct Expected { const char* name; std::uintptr_t kind; std::int32_t number; const char* text; };
+    const Expected expected[] = {{"WindowTop", HOSTVAR_NUMBER, 0, ""},
+                                 {"count", HOSTVAR_NUMBER, -3, ""},
+                                 {"answer", HOSTVAR_STRING, 0, "text"}};
+    ASSERT_EQ(3u, rawRequests.size());
+    for (size_t i = 0; i < 3; ++i) {
+        const RawRequest& raw = rawRequests[i];
+        EXPECT_EQ(expected[i].name, raw.name) << i;
+        EXPECT_EQ(expected[i].kind, raw.words[4]) << i;
+        if (expected[i].kind == HOSTVAR_NUMBER) {
+            EXPECT_EQ(expected[i].number, static_cast<std::int32_t>(raw.words[5])) << i;
+        }
+        EXPECT_EQ(expected[i].text, raw.text) << i;
+        for (size_t zero : {1, 2, 3, 6})
+            EXPECT_EQ(0u, raw.words[zero]) << i << " word " << zero;
+    }
 }
 
 }  // namespace
