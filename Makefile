@@ -1,4 +1,5 @@
-# Front door of the build. `make test` is what CI runs; `make check` is the fast subset.
+# Front door of the build. `make test` is what CI runs; `make check` is the fast subset;
+# `make test32` runs only the 32-bit suite, in the emulated guest.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_WIN32 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
@@ -6,7 +7,7 @@ CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE
 CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build dist test check reference clean
+.PHONY: all setup build guest dist test test32 check reference clean
 
 all: build
 
@@ -26,13 +27,21 @@ build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUIL
 	cmake --build $(BUILD)/win32 -j $(JOBS)
 	cmake --build $(BUILD)/win64 -j $(JOBS)
 
+# The 32-bit test guest (tools/guest): built once, kept in the cache folder.
+guest: setup
+	tools/guest/build-image >/dev/null
+
 dist: build
 	cmake --install $(BUILD)/win32 --prefix dist >/dev/null
 	cmake --install $(BUILD)/win64 --prefix dist/win64 >/dev/null
 	@ls dist dist/win64
 
-test: build
+test: build guest
 	tools/test-session $(CTEST)
+
+test32: setup guest $(BUILD)/win32/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
+	cmake --build $(BUILD)/win32 -j $(JOBS)
+	$(CTEST) -L guest32
 
 check: build
 	tools/test-session $(CTEST) -LE slow

@@ -56,3 +56,19 @@ function(add_windows_test name)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   endif()
 endfunction()
+
+# The 32-bit build runs in an emulated guest (tools/guest): one boot runs every *_test.exe of
+# bin/ and every course script through coursehost.exe, then each reports as a test of its own,
+# found when ctest starts. All of it is labelled slow (make check leaves it out) and guest32.
+if(WIN_ARCH STREQUAL i686)
+  set(GUEST32_TIMEOUT 2400 CACHE STRING "Seconds one boot of the 32-bit test guest may take")
+  set(GUEST32_OUT ${CMAKE_BINARY_DIR}/guest32)
+  add_test(NAME guest32_run
+           COMMAND ${PROJECT_TOOLS}/guest/run32 ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR} ${GUEST32_OUT})
+  math(EXPR guest32_test_timeout "${GUEST32_TIMEOUT} + 300")
+  set_tests_properties(guest32_run PROPERTIES FIXTURES_SETUP guest32 LABELS "slow;guest32"
+                       ENVIRONMENT GUEST_TIMEOUT=${GUEST32_TIMEOUT} TIMEOUT ${guest32_test_timeout})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/guest32_tests.cmake.in
+                 ${CMAKE_BINARY_DIR}/guest32_tests.cmake @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/guest32_tests.cmake)
+endif()
