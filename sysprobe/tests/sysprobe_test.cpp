@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "tests/support/popped_bytes.h"
+
 namespace {
 
 using Query = LONG(WINAPI*)();
@@ -85,5 +87,24 @@ TEST_F(Sysprobe, IsPackagedOnlyForTheRuntimesMainWindowClass) {
     DestroyWindow(presentation);
     DestroyWindow(otherCase);
 }
+
+#if !defined(_WIN64)
+TEST_F(Sysprobe, EveryExportPopsExactlyItsArguments) {
+    HWND window = MakeWindow("SysprobePopTest", GetModuleHandleA(nullptr));
+    const std::uint32_t windowArg = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+    const struct { const char* name; unsigned count; } exports[] = {
+        {"Sysprobe", 0}, {"isThisWindows95", 0}, {"areWe32Bit", 0},
+        {"getProcessor", 0}, {"getPhysMemSize", 0}, {"isPackaged", 1},
+    };
+    for (const auto& e : exports) {
+        FARPROC function = GetProcAddress(module, e.name);
+        ASSERT_NE(nullptr, function) << e.name;
+        const MeasuredCall call = CallMeasuringPop(function, &windowArg, e.count);
+        EXPECT_EQ(4 * e.count, call.popped) << e.name;
+    }
+    EXPECT_EQ(1u, CallMeasuringPop(GetProcAddress(module, "areWe32Bit"), nullptr, 0).result);
+    DestroyWindow(window);
+}
+#endif
 
 }  // namespace
