@@ -168,6 +168,7 @@ extern "C" HGLOBAL WINAPI GetLEXIQDLLfile() {
     return CompanionFile("LEXIQ.DLL");
 }
 
-extern "C" LRESULT CALLBACK tpPassToExeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Kept a real call, not a jump: the static check reads the bytes each export pops.
+extern "C" __attribute__((optimize("no-optimize-sibling-calls"))) LRESULT CALLBACK tpPassToExeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
