@@ -57,7 +57,7 @@ protected:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = className;
         RegisterClassA(&wc);
-        HWND window = CreateWindowA(className, "", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+        HWND window = CreateWindowA(className, "", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW,
                                     0, 0, 100, 100, parent, nullptr, wc.hInstance, nullptr);
         EXPECT_NE(nullptr, window) << className;
         origins[window] = origin;

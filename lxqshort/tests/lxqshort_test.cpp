@@ -79,7 +79,7 @@ HWND MakeWindow(const char* className, WNDPROC proc, HWND parent = nullptr) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = className;
     RegisterClassA(&wc);
-    HWND window = CreateWindowA(className, "", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+    HWND window = CreateWindowA(className, "", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW,
                                 0, 0, 100, 100, parent, nullptr, wc.hInstance, nullptr);
     EXPECT_NE(nullptr, window) << className;
     return window;

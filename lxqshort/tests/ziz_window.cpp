@@ -1,4 +1,4 @@
-// A second process for the window tests: one visible top-level window of the class given as
+// A second process for the window tests: one hidden top-level window of the class given as
 // the first argument (default "ZIZMainClass") and the title given as the second, kept until
 // it is closed or a minute has passed. It counts the variable messages it receives and
 // tells the count when sent ZIZWINDOW_COUNT_ASKS; it never reads the requests, which point
@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
                                 nullptr, wc.hInstance, nullptr);
     if (!window)
         return 3;
-    ShowWindow(window, SW_SHOWNOACTIVATE);
     SetTimer(window, 1, 60000, nullptr);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
