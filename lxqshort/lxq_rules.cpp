@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frame/tutorial_protocol.h"
+
 void BackslashesToTildes(char* text) {
     for (; *text; ++text) {
         if (*text == '\\')
@@ -41,5 +43,5 @@ const char* RecordText(const char* text) {
 }
 
 std::size_t RecordTextBlockSize(const char* text) {
-    return (text ? std::strlen(text) : 0) + 3;
+    return (text ? std::strlen(text) : 0) + PERFORMANCE_TEXT_EXTRA;
 }

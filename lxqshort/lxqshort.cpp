@@ -149,9 +149,10 @@ extern "C" void WINAPI TP_WriteEPR(HWND first, const char* text1, const char* te
         FreeBlocks(blocks, 4);
         return;
     }
-    for (int i = 0; i < 3; ++i)
-        record->texts[i] = reinterpret_cast<std::uintptr_t>(blocks[i]);
-    record->first = reinterpret_cast<std::uintptr_t>(first);
+    record->text1 = blocks[0];
+    record->text2 = blocks[1];
+    record->text3 = blocks[2];
+    record->first = first;
     record->number = number;
     GlobalUnlock(blocks[3]);
     SendMessageA(tutorial, FLAREMSG_WRITEEPR, 0, reinterpret_cast<LPARAM>(blocks[3]));
