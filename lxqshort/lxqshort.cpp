@@ -35,16 +35,24 @@ bool HasClassName(HWND window, int blockSize, const char* className) {
     return same;
 }
 
+// A zeroed movable block of `size` bytes, locked; null (and nothing held) when the heap
+// refuses it. Blocks that are handed over are unlocked first.
+void* TakeLockedBlock(SIZE_T size, HGLOBAL* handle) {
+    *handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    void* block = *handle ? GlobalLock(*handle) : nullptr;
+    if (!block && *handle) {
+        GlobalFree(*handle);
+        *handle = nullptr;
+    }
+    return block;
+}
+
 // A movable block holding `text`, handed over unlocked; 0 when the heap refuses it.
 HGLOBAL MakeTextBlock(const char* text, SIZE_T size) {
-    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (!handle)
+    HGLOBAL handle;
+    char* block = static_cast<char*>(TakeLockedBlock(size, &handle));
+    if (!block)
         return nullptr;
-    char* block = static_cast<char*>(GlobalLock(handle));
-    if (!block) {
-        GlobalFree(handle);
-        return nullptr;
-    }
     lstrcpynA(block, text, static_cast<int>(size));
     GlobalUnlock(handle);
     return handle;
@@ -59,13 +67,10 @@ void FreeBlocks(HGLOBAL* handles, int count) {
 
 // A companion path result: 255 bytes, unlocked; 0 when the heap refuses the block.
 HGLOBAL CompanionFile(const char* moduleName) {
-    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, COMPANION_BLOCK_SIZE);
-    char* block = handle ? static_cast<char*>(GlobalLock(handle)) : nullptr;
-    if (!block) {
-        if (handle)
-            GlobalFree(handle);
+    HGLOBAL handle;
+    char* block = static_cast<char*>(TakeLockedBlock(COMPANION_BLOCK_SIZE, &handle));
+    if (!block)
         return nullptr;
-    }
     char fileName[COMPANION_BLOCK_SIZE] = {};
     if (HMODULE module = GetModuleHandleA(moduleName)) {
         // Older systems leave a cut name unterminated: the last byte stays NUL.
@@ -115,14 +120,10 @@ extern "C" void WINAPI KillAllOldPackagedAPWwindows(HWND keep) {
 
 extern "C" HGLOBAL WINAPI Get32BitCommandLine() {
     const char* commandLine = GetCommandLineA();
-    const SIZE_T size = lstrlenA(commandLine) + 4;
-    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    char* block = handle ? static_cast<char*>(GlobalLock(handle)) : nullptr;
-    if (!block) {
-        if (handle)
-            GlobalFree(handle);
+    HGLOBAL handle;
+    char* block = static_cast<char*>(TakeLockedBlock(lstrlenA(commandLine) + 4, &handle));
+    if (!block)
         return nullptr;
-    }
     CommandLineArguments(commandLine, block);
     GlobalUnlock(handle);
     return handle;
@@ -143,10 +144,9 @@ extern "C" void WINAPI TP_WriteEPR(HWND first, const char* text1, const char* te
             return;
         }
     }
-    blocks[3] = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(PerformanceRecord));
-    auto* record = blocks[3] ? static_cast<PerformanceRecord*>(GlobalLock(blocks[3])) : nullptr;
+    auto* record = static_cast<PerformanceRecord*>(TakeLockedBlock(sizeof(PerformanceRecord), &blocks[3]));
     if (!record) {
-        FreeBlocks(blocks, 4);
+        FreeBlocks(blocks, 3);
         return;
     }
     record->text1 = blocks[0];
@@ -169,7 +169,6 @@ extern "C" HGLOBAL WINAPI GetLEXIQDLLfile() {
     return CompanionFile("LEXIQ.DLL");
 }
 
-// Kept a real call, not a jump: the static check reads the bytes each export pops.
-extern "C" __attribute__((optimize("no-optimize-sibling-calls"))) LRESULT CALLBACK tpPassToExeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+extern "C" LRESULT CALLBACK tpPassToExeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }

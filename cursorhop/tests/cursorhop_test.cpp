@@ -9,6 +9,7 @@
 
 #include "frame/host_protocol.h"
 #include "tests/support/heap_blocks.h"
+#include "tests/support/test_window.h"
 #include "tests/support/ziz_window.h"
 
 namespace {
@@ -52,13 +53,7 @@ protected:
         StopZizWindow(&helper);
     }
     HWND Make(const char* className, POINT origin, HWND parent = nullptr) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = HostWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = className;
-        RegisterClassA(&wc);
-        HWND window = CreateWindowA(className, "", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW,
-                                    0, 0, 100, 100, parent, nullptr, wc.hInstance, nullptr);
+        HWND window = MakeTestWindow(className, HostWindowProc, parent);
         EXPECT_NE(nullptr, window) << className;
         origins[window] = origin;
         windows.push_back(window);

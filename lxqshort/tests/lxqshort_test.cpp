@@ -11,6 +11,7 @@
 
 #include "frame/tutorial_protocol.h"
 #include "tests/support/heap_blocks.h"
+#include "tests/support/test_window.h"
 #include "tests/support/ziz_window.h"
 
 namespace {
@@ -73,18 +74,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND MakeWindow(const char* className, WNDPROC proc, HWND parent = nullptr) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = className;
-    RegisterClassA(&wc);
-    HWND window = CreateWindowA(className, "", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW,
-                                0, 0, 100, 100, parent, nullptr, wc.hInstance, nullptr);
-    EXPECT_NE(nullptr, window) << className;
-    return window;
-}
-
 void PumpMessages() {
     MSG msg;
     for (int round = 0; round < 3; ++round) {
@@ -119,7 +108,8 @@ protected:
         return f;
     }
     HWND Make(const char* className, WNDPROC proc = MainWindowProc, HWND parent = nullptr) {
-        windows.push_back(MakeWindow(className, proc, parent));
+        windows.push_back(MakeTestWindow(className, proc, parent));
+        EXPECT_NE(nullptr, windows.back()) << className;
         return windows.back();
     }
     HWND MakeTutorialWindow() { return Make(TUTORIAL_WINDOW_CLASS, TutorialProc); }
