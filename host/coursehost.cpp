@@ -99,6 +99,8 @@ public:
         else if (name == "TutorialWindow") *value = Handle(runtime_->tutorialWindow());
         else if (name == "FocusWindow") *value = Handle(GetFocus());
         else if (name == "ForegroundWindow") *value = Handle(GetForegroundWindow());
+        else if (name == "PointerX") *value = Value::Of(Pointer().x);
+        else if (name == "PointerY") *value = Value::Of(Pointer().y);
         else if (name == "Tutorial.count") *value = Value::Of(static_cast<std::int64_t>(tutorial.messages.size()));
         else if (name == "Tutorial.messages") *value = Value::Of(MessageList(tutorial));
         else if (name == "Tutorial.message") *value = Value::Of(last ? last->number : 0);
@@ -182,6 +184,13 @@ public:
 private:
     static Value Handle(HWND window) {
         return Value::Of(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(window)));
+    }
+
+    // Where the mouse pointer is, in screen coordinates.
+    static POINT Pointer() {
+        POINT pointer = {};
+        GetCursorPos(&pointer);
+        return pointer;
     }
 
     static std::string MessageList(const TutorialLog& tutorial) {

@@ -143,7 +143,7 @@ TEST_F(Lxqshort, TutStartedActivatesAndTellsTheTutorialWindow) {
 
     // A handle that is no window activates nothing and is still passed on.
     SetFocus(other);
-    HWND bogus = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x7ff0));
+    HWND bogus = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x12340ff0));
     ASSERT_FALSE(IsWindow(bogus));
     tutStarted(bogus);
     EXPECT_EQ(other, GetFocus());
@@ -261,7 +261,7 @@ TEST_F(Lxqshort, KillAllClosesEveryOtherTopLevelMainWindowOfEveryProcess) {
     closeRequests.clear();
     SetFocus(edit);
     killAll(nullptr);  // no keep window: nothing happens
-    HWND bogus = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x7ff0));
+    HWND bogus = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x12340ff0));
     killAll(bogus);
     PumpMessages();
     EXPECT_TRUE(closeRequests.empty());
