@@ -68,6 +68,14 @@ protected:
         return pointer;
     }
 
+    // Many moves along the same path leave the heap as it was.
+    void ExpectNoBlockKept() {
+        const long before = BusyHeapBlocks();
+        for (int i = 0; i < 200; ++i)
+            moveMouse(10, 20);
+        EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
+    }
+
     static HMODULE module;
     MoveMouseCall moveMouse = nullptr;
     std::vector<HWND> windows;
@@ -97,6 +105,7 @@ TEST_F(Cursorhop, FocusedPresentationAnswersTopThenLeft) {
     ASSERT_EQ(presentation, GetFocus());
     EXPECT_POINT(110, 70, Move());
     EXPECT_EQ((std::vector<HWND>{presentation, presentation}), asked);
+    ExpectNoBlockKept();
 }
 
 TEST_F(Cursorhop, FocusOnTheMainWindowAsksIt) {
@@ -105,6 +114,7 @@ TEST_F(Cursorhop, FocusOnTheMainWindowAsksIt) {
     ASSERT_EQ(main, GetFocus());
     EXPECT_POINT(310, 220, Move());
     EXPECT_EQ((std::vector<HWND>{main, main}), asked);
+    ExpectNoBlockKept();
 }
 
 TEST_F(Cursorhop, FocusOnAChildOfAnotherClassGoesThroughTheThreadsMainWindow) {
@@ -135,10 +145,7 @@ TEST_F(Cursorhop, SeveralMainWindowsTheFirstEnumeratedIsAskedAndNoBlockIsKept) {
     EXPECT_POINT(10 + origin.x, 20 + origin.y, Move());
     EXPECT_EQ((std::vector<HWND>{first, first}), asked);
 
-    const long before = BusyHeapBlocks();
-    for (int i = 0; i < 200; ++i)
-        moveMouse(10, 20);
-    EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
+    ExpectNoBlockKept();
 }
 
 TEST_F(Cursorhop, NoHostWindowPutsThePointerOnThePointItself) {
@@ -146,6 +153,7 @@ TEST_F(Cursorhop, NoHostWindowPutsThePointerOnThePointItself) {
     SetFocus(nullptr);
     EXPECT_POINT(10, 20, Move());
     EXPECT_TRUE(asked.empty());
+    ExpectNoBlockKept();
 }
 
 TEST_F(Cursorhop, AnotherProcessesWindowIsNeverAsked) {

@@ -290,6 +290,20 @@ TEST_F(Lxqshort, KillAllClosesNothingWhilePresentationHasFocus) {
     StopZizWindow(&helper);
 }
 
+TEST_F(Lxqshort, KillAllKeepsNoScratchBlockWhileEnumerating) {
+    auto killAll = Export<WindowCall>("KillAllOldPackagedAPWwindows");
+    HWND keep = Make("ZIZMainClass");
+    HWND stale = Make("ZIZMainClass");
+    Make("LxqOther");
+    SetFocus(keep);
+    const long before = BusyHeapBlocks();
+    for (int i = 0; i < 200; ++i)
+        killAll(keep);
+    PumpMessages();
+    EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
+    EXPECT_EQ((std::set<HWND>{stale}), closeRequests);
+}
+
 TEST_F(Lxqshort, CompanionPathIsABlankUntilLoadedThenItsFileWithTildes) {
     const struct { const char* function; const char* file; } companions[] = {
         {"GetLOGBOOKfile", "companion~1\\LOGBOOK.DLL"},
