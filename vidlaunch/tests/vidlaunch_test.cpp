@@ -87,21 +87,27 @@ BoxSeen Inspect(HWND box) {
     return seen;
 }
 
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64];
+    GetClassNameA(window, name, sizeof name);
+    if (owner == search->processId && !lstrcmpA(name, search->className))
+        search->found.push_back(window);
+    return TRUE;
+}
+
 // Top-level windows of one process on a desktop (null: this thread's desktop).
 std::vector<HWND> WindowsOf(HDESK desktop, DWORD processId, const char* className) {
-    struct Search { DWORD processId; const char* className; std::vector<HWND> found; } search{
-        processId, className, {}};
-    auto collect = [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        char name[64];
-        GetClassNameA(window, name, sizeof name);
-        if (owner == s->processId && !lstrcmpA(name, s->className))
-            s->found.push_back(window);
-        return TRUE;
-    };
-    EnumDesktopWindows(desktop, collect, reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{processId, className, {}};
+    EnumDesktopWindows(desktop, CollectWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
