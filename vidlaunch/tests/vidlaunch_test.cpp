@@ -324,8 +324,8 @@ struct Screen {
 
 class VirtualDesktop {
 public:
-    VirtualDesktop(const char* name, int width, int height) : name(name) {
-        const std::string prefix = std::string("vidlaunch_test_") + name;
+    VirtualDesktop(const std::string& name, int width, int height) : name(name) {
+        const std::string prefix = "vidlaunch_test_" + name;
         endEvent = prefix + "_end";
         end = CreateEventA(nullptr, TRUE, FALSE, endEvent.c_str());
         HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, (prefix + "_ready").c_str());
@@ -338,13 +338,13 @@ public:
         changeFile = std::string(path) + prefix + "_changes.txt";
         // The keeper holds the desktop for the whole suite and logs every display change
         // announced in it.
-        explorer = Start("explorer.exe /desktop=" + std::string(name) + "," + size + " " +
+        explorer = Start("explorer.exe /desktop=" + name + "," + size + " " +
                              Child("keep " + endEvent + " " + prefix + "_ready " + Quoted(changeFile)),
                          false)
                        .hProcess;
         up = explorer && WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0;
         CloseHandle(ready);
-        desktop = OpenDesktopA(name, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
+        desktop = OpenDesktopA(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
     }
     ~VirtualDesktop() {
         SetEvent(end);
@@ -364,7 +364,7 @@ public:
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         if (onThisDesktop)
-            startup.lpDesktop = const_cast<char*>(name);
+            startup.lpDesktop = const_cast<char*>(name.c_str());
         PROCESS_INFORMATION started = {};
         std::vector<char> line(commandLine.begin(), commandLine.end());
         line.push_back('\0');
@@ -428,7 +428,7 @@ public:
         DeleteFileA(changeFile.c_str());
     }
 
-    const char* name;
+    const std::string name;
     bool up = false;
     HDESK desktop = nullptr;
     std::string reportFile;
@@ -462,16 +462,20 @@ DWORD ExitCodeWithin(HANDLE process, DWORD milliseconds) {
     return code;
 }
 
-class LauncherAt1024x768 : public ::testing::Test {
+// One virtual desktop of the given size for a suite of cases.
+template <int Width, int Height>
+class LauncherOnDesktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { desktop = new VirtualDesktop("vidlaunch1024", 1024, 768); }
+    static void SetUpTestSuite() {
+        desktop = new VirtualDesktop("vidlaunch" + std::to_string(Width), Width, Height);
+    }
     static void TearDownTestSuite() { delete desktop; }
     void SetUp() override {
         ASSERT_TRUE(desktop->up) << "the virtual desktop did not come up";
         desktop->Reset();
         launch = desktop->Measure();
-        ASSERT_EQ(1024, launch.width);
-        ASSERT_EQ(768, launch.height);
+        ASSERT_EQ(Width, launch.width);
+        ASSERT_EQ(Height, launch.height);
     }
     void TearDown() override {
         if (launcher.hProcess) {
@@ -491,7 +495,11 @@ protected:
     Screen launch;
     PROCESS_INFORMATION launcher = {};
 };
-VirtualDesktop* LauncherAt1024x768::desktop;
+template <int Width, int Height>
+VirtualDesktop* LauncherOnDesktop<Width, Height>::desktop;
+
+using LauncherAt1024x768 = LauncherOnDesktop<1024, 768>;
+using LauncherAt640x480 = LauncherOnDesktop<640, 480>;
 
 TEST_F(LauncherAt1024x768, RunsTheChildAt640x480AndRestoresWithinASecondOfItsEnd) {
     Release release("vidlaunch_test_release_a");
@@ -585,19 +593,6 @@ TEST_F(LauncherAt1024x768, NothingButBlanksAfterTheProgramNameEndsAtOnce) {
         EXPECT_EQ("", desktop->Changes()) << '"' << blanks << '"';
     }
 }
-
-class LauncherAt640x480 : public LauncherAt1024x768 {
-protected:
-    static void SetUpTestSuite() { desktop = new VirtualDesktop("vidlaunch640", 640, 480); }
-    static void TearDownTestSuite() { delete desktop; }
-    void SetUp() override {
-        ASSERT_TRUE(desktop->up) << "the virtual desktop did not come up";
-        desktop->Reset();
-        launch = desktop->Measure();
-        ASSERT_EQ(640, launch.width);
-        ASSERT_EQ(480, launch.height);
-    }
-};
 
 TEST_F(LauncherAt640x480, NoSwitchAndNoMessageWhenTheScreenIs640x480Already) {
     Release release("vidlaunch_test_release_d");
