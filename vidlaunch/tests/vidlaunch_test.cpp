@@ -484,6 +484,19 @@ protected:
             CloseHandle(launcher.hProcess);
         }
     }
+    // Starts the launcher with a child that reports and waits for `release`; what it saw.
+    Screen LaunchWaitingChild(const Release& release) {
+        launcher = desktop->Launch(" " + desktop->ReportingChild(release.name));
+        EXPECT_NE(nullptr, launcher.hProcess);
+        return ChildReport();
+    }
+    // Width, height and depth as "640x480x32".
+    static std::string Shape(const Screen& screen) {
+        return std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x" +
+               std::to_string(screen.bits);
+    }
+    std::string At640x480() const { return "640x480x" + std::to_string(launch.bits); }
+
     // Waits for the child's own report from inside the desktop.
     Screen ChildReport() {
         std::vector<Screen> reports;
@@ -503,12 +516,7 @@ using LauncherAt640x480 = LauncherOnDesktop<640, 480>;
 
 TEST_F(LauncherAt1024x768, RunsTheChildAt640x480AndRestoresWithinASecondOfItsEnd) {
     Release release("vidlaunch_test_release_a");
-    launcher = desktop->Launch(" " + desktop->ReportingChild(release.name));
-    ASSERT_NE(nullptr, launcher.hProcess);
-    const Screen during = ChildReport();
-    EXPECT_EQ(640, during.width);
-    EXPECT_EQ(480, during.height);
-    EXPECT_EQ(launch.bits, during.bits);
+    EXPECT_EQ(At640x480(), Shape(LaunchWaitingChild(release)));
     EXPECT_EQ("640x480", desktop->Changes());
 
     // The launcher's only window: hidden, without caption, system menu or sizing frame.
@@ -524,19 +532,14 @@ TEST_F(LauncherAt1024x768, RunsTheChildAt640x480AndRestoresWithinASecondOfItsEnd
     // One poll period, and a little for the child's own end.
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 1700));
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
-    const Screen after = desktop->Measure();
-    EXPECT_EQ(1024, after.width);
-    EXPECT_EQ(768, after.height);
-    EXPECT_EQ(launch.bits, after.bits);
+    EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes()) << "one switch, one restore";
 }
 
 TEST_F(LauncherAt1024x768, CloseRestoresAndEndsTheLauncherButLeavesTheChildRunning) {
     Release release("vidlaunch_test_release_b");
-    launcher = desktop->Launch(" " + desktop->ReportingChild(release.name));
-    ASSERT_NE(nullptr, launcher.hProcess);
-    const Screen during = ChildReport();
-    ASSERT_EQ(640, during.width);
+    const Screen during = LaunchWaitingChild(release);
+    ASSERT_EQ(At640x480(), Shape(during));
     HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, during.processId);
     ASSERT_NE(nullptr, child);
 
@@ -544,9 +547,7 @@ TEST_F(LauncherAt1024x768, CloseRestoresAndEndsTheLauncherButLeavesTheChildRunni
     ASSERT_EQ(1u, frames.size());
     PostMessageA(frames[0], WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
-    const Screen after = desktop->Measure();
-    EXPECT_EQ(1024, after.width);
-    EXPECT_EQ(768, after.height);
+    EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(child, 0)) << "the child was ended";
@@ -571,15 +572,12 @@ TEST_F(LauncherAt1024x768, AProgramThatDoesNotExistIsReportedThenTheDisplayIsGiv
     EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND), Trimmed(seen.text));
     EXPECT_NE(nullptr, seen.icon);
     EXPECT_EQ(1, seen.buttons);
-    const Screen during = desktop->Measure();
-    EXPECT_EQ(640, during.width) << "the switch comes before the start";
+    EXPECT_EQ(At640x480(), Shape(desktop->Measure())) << "the switch comes before the start";
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(launcher.hProcess, 1500)) << "ended with the box up";
 
     PostMessageA(boxes[0], WM_COMMAND, IDOK, 0);
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 3000));
-    const Screen after = desktop->Measure();
-    EXPECT_EQ(1024, after.width);
-    EXPECT_EQ(768, after.height);
+    EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 }
 
@@ -596,12 +594,7 @@ TEST_F(LauncherAt1024x768, NothingButBlanksAfterTheProgramNameEndsAtOnce) {
 
 TEST_F(LauncherAt640x480, NoSwitchAndNoMessageWhenTheScreenIs640x480Already) {
     Release release("vidlaunch_test_release_d");
-    launcher = desktop->Launch(" " + desktop->ReportingChild(release.name));
-    ASSERT_NE(nullptr, launcher.hProcess);
-    const Screen during = ChildReport();
-    EXPECT_EQ(640, during.width);
-    EXPECT_EQ(480, during.height);
-    EXPECT_EQ(launch.bits, during.bits);
+    EXPECT_EQ(At640x480(), Shape(LaunchWaitingChild(release)));
     EXPECT_TRUE(WindowsOf(desktop->desktop, launcher.dwProcessId, "#32770").empty());
     release.Now();
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
@@ -612,9 +605,7 @@ TEST_F(LauncherAt640x480, ARegistryModeIsRestoredAfterAChildThatChangedTheResolu
     launcher = desktop->Launch(" " + desktop->Child("resize 800 600"));
     ASSERT_NE(nullptr, launcher.hProcess);
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
-    const Screen after = desktop->Measure();
-    EXPECT_EQ(640, after.width);
-    EXPECT_EQ(480, after.height);
+    EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("800x600 640x480", desktop->Changes()) << "the child's change, then the restore";
 }
 
