@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,18 +120,20 @@ class ScriptedFrame : public CVidlaunchFrame {
 public:
     struct Change {
         bool record;
-        DWORD width, height, bits, fields, flags;
+        DWORD width, height, bits, frequency, fields, flags;
     };
     std::vector<DEVMODEA> modes;
     std::vector<bool> refused;
     std::vector<Change> changes;
 
+    // The frequency tells the records apart.
     void AddMode(DWORD width, DWORD height, DWORD bits, bool refuse = false) {
         DEVMODEA mode = {};
         mode.dmSize = sizeof mode;
         mode.dmPelsWidth = width;
         mode.dmPelsHeight = height;
         mode.dmBitsPerPel = bits;
+        mode.dmDisplayFrequency = 60 + modes.size();
         mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL | DM_DISPLAYFREQUENCY;
         modes.push_back(mode);
         refused.push_back(refuse);
@@ -143,23 +144,22 @@ protected:
         if (number >= modes.size() || mode->dmSize != sizeof(DEVMODEA))
             return FALSE;
         *mode = modes[number];
+        lastRead = number;
         return TRUE;
     }
     LONG ChangeMode(DEVMODEA* mode, DWORD flags) override {
         if (!mode) {
-            changes.push_back({false, 0, 0, 0, 0, flags});
+                changes.push_back({false, 0, 0, 0, 0, 0, flags});
             return DISP_CHANGE_SUCCESSFUL;
         }
         changes.push_back({true, mode->dmPelsWidth, mode->dmPelsHeight, mode->dmBitsPerPel,
-                           mode->dmFields, flags});
-        for (size_t i = 0; i < modes.size(); ++i) {
-            if (flags == CDS_TEST && refused[i] && modes[i].dmPelsWidth == mode->dmPelsWidth &&
-                modes[i].dmPelsHeight == mode->dmPelsHeight &&
-                modes[i].dmBitsPerPel == mode->dmBitsPerPel && modes[i].dmDisplayFrequency == mode->dmDisplayFrequency)
-                return DISP_CHANGE_BADMODE;
-        }
-        return DISP_CHANGE_SUCCESSFUL;
+                           mode->dmDisplayFrequency, mode->dmFields, flags});
+        const bool refuse = flags == CDS_TEST && refused[lastRead];
+        return refuse ? DISP_CHANGE_BADMODE : DISP_CHANGE_SUCCESSFUL;
     }
+
+private:
+    DWORD lastRead = 0;
 };
 
 // Closes the first message box this process shows, noting what it showed and the colours
@@ -248,8 +248,7 @@ TEST_F(FrameInProcess, SetsTheFirstAcceptedModeAtTheLaunchDepthAskingForWidthAnd
     frame->AddMode(640, 480, launchBits + 8);
     frame->AddMode(640, 480, launchBits, true);
     frame->AddMode(800, 600, launchBits);
-    frame->AddMode(640, 480, launchBits);
-    frame->modes.back().dmDisplayFrequency = 75;
+    frame->AddMode(640, 480, launchBits);  // 63 Hz: the one taken
     frame->AddMode(640, 480, launchBits);
 
     const std::string child = Quoted(ProgramFolder() + "vlchild.exe") + " exit 3";
@@ -267,8 +266,11 @@ TEST_F(FrameInProcess, SetsTheFirstAcceptedModeAtTheLaunchDepthAskingForWidthAnd
         EXPECT_EQ(static_cast<DWORD>(launchBits), frame->changes[i].bits) << i;
     }
     EXPECT_EQ(static_cast<DWORD>(CDS_TEST), frame->changes[0].flags);  // refused
+    EXPECT_EQ(61u, frame->changes[0].frequency);
     EXPECT_EQ(static_cast<DWORD>(CDS_TEST), frame->changes[1].flags);  // accepted ...
+    EXPECT_EQ(63u, frame->changes[1].frequency);
     EXPECT_EQ(0u, frame->changes[2].flags);                            // ... and set
+    EXPECT_EQ(63u, frame->changes[2].frequency);
 }
 
 TEST_F(FrameInProcess, WithoutA640By480ModeAtTheLaunchDepthSaysSoAndStartsTheChildAnyway) {
