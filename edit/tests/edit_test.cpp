@@ -44,19 +44,21 @@ std::string WindowText(HWND window) {
 class WithHost : public ::testing::Test {
 public:
     static void SetUpTestSuite() { original = SelectionColors(); }
-    static void TearDownTestSuite() { SetSelectionColors(original.highlight, original.text); }
+    static void TearDownTestSuite() {
+        host.Close();
+        SetSelectionColors(original.highlight, original.text);
+    }
     void SetUp() override {
         SetSelectionColors(kDesktopHighlight, kDesktopHighlightText);
-        host.Open();
+        host.Ensure();
+        SetFocus(host.presentation);
     }
-    void TearDown() override {
-        host.Close();
-        Pump();
-    }
-    HostWindows host;
+    void TearDown() override { Pump(); }
+    static HostWindows host;
     static Colors original;
 };
 Colors WithHost::original;
+HostWindows WithHost::host;
 
 // ---- Internals ------------------------------------------------------------------------
 
@@ -267,7 +269,7 @@ TEST_F(Internals, ACreationWithoutAWindowLeavesNothingForTheNextToOverwrite) {
     ASSERT_NE(nullptr, leftText);
     EXPECT_EQ(kDesktop, SelectionColors());
 
-    host.Open();
+    host.Ensure();
     ASSERT_NE(nullptr, Make(PlainMode, "now with host"));
     EXPECT_EQ(0u, GetObjectType(leftFont));  // the first creation's font was deleted
     EXPECT_NE(leftText, Box.passageText);
@@ -591,8 +593,7 @@ TEST_F(EditDll, SelectionColoursComeBackWheneverAnEssayOrBrowseBoxEnds) {
     };
     for (int mode : {EssayMode, BrowseMode}) {
         for (const Ending& ending : endings) {
-            host.Close();
-            host.Open();
+            host.Ensure();
             SetSelectionColors(kDesktopHighlight, kDesktopHighlightText);
             Show(mode);
             HWND box = BoxWindow();

@@ -77,6 +77,18 @@ struct HostWindows {
         assignments.clear();
         reads.clear();
     }
+    // Destroying an active top-level window costs wine seconds under a bare X server, so
+    // tests share one pair of windows and make a new one only after a test destroyed it.
+    void Ensure(int left = 40, int top = 30) {
+        if (main && IsWindow(main) && presentation && IsWindow(presentation)) {
+            numbers = {{"WindowLeft", left}, {"WindowTop", top}};
+            assignments.clear();
+            reads.clear();
+            return;
+        }
+        Close();
+        Open(left, top);
+    }
     void Close() {
         if (main && IsWindow(main))
             DestroyWindow(main);
