@@ -1,7 +1,10 @@
-// A thousand boxes made and erased leave the process as they found it: its GDI and USER
-// objects (GetGuiResources) and the global-heap blocks that edit.dll holds. The heap blocks
-// are counted by a shim in edit.dll's import table that tracks every handle GlobalAlloc and
-// GlobalReAlloc give it and every one GlobalFree takes back.
+// A thousand boxes made and erased leave the process as they found it. What is counted:
+// - global-heap blocks, GDI objects and device contexts that edit.dll itself takes: a shim in
+//   its import table tracks every handle GlobalAlloc/GlobalReAlloc, the gdi32 Create*
+//   functions and GetDC/GetWindowDC give it, and every one GlobalFree, DeleteObject and
+//   ReleaseDC take back;
+// - the windows of this thread, by enumeration;
+// - GetGuiResources' GDI and USER counts, which are meaningful on Windows (wine answers 0).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +15,56 @@
 namespace {
 
 std::set<HGLOBAL> liveBlocks;
+std::set<HGDIOBJ> liveObjects;
+std::set<HDC> liveContexts;
 int failedFrees = 0;
+
+template <typename Handle>
+Handle Track(std::set<Handle>& live, Handle handle) {
+    if (handle)
+        live.insert(handle);
+    return handle;
+}
+template <typename Handle>
+void Untrack(std::set<Handle>& live, Handle handle) {
+    if (live.erase(handle) == 0)
+        ++failedFrees;  // never given to the DLL, or given back twice
+}
+
+HFONT WINAPI CountingCreateFontA(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD s,
+                                 DWORD cs, DWORD op, DWORD cp, DWORD q, DWORD pf, LPCSTR face) {
+    return static_cast<HFONT>(Track<HGDIOBJ>(
+        liveObjects, CreateFontA(h, w, e, o, weight, i, u, s, cs, op, cp, q, pf, face)));
+}
+HPEN WINAPI CountingCreatePen(int style, int width, COLORREF color) {
+    return static_cast<HPEN>(Track<HGDIOBJ>(liveObjects, CreatePen(style, width, color)));
+}
+HRGN WINAPI CountingCreateRectRgn(int l, int t, int r, int b) {
+    return static_cast<HRGN>(Track<HGDIOBJ>(liveObjects, CreateRectRgn(l, t, r, b)));
+}
+HRGN WINAPI CountingCreateRectRgnIndirect(const RECT* rect) {
+    return static_cast<HRGN>(Track<HGDIOBJ>(liveObjects, CreateRectRgnIndirect(rect)));
+}
+HBRUSH WINAPI CountingCreateSolidBrush(COLORREF color) {
+    return static_cast<HBRUSH>(Track<HGDIOBJ>(liveObjects, CreateSolidBrush(color)));
+}
+HPALETTE WINAPI CountingCreatePalette(const LOGPALETTE* palette) {
+    return static_cast<HPALETTE>(Track<HGDIOBJ>(liveObjects, CreatePalette(palette)));
+}
+BOOL WINAPI CountingDeleteObject(HGDIOBJ object) {
+    Untrack(liveObjects, object);
+    return DeleteObject(object);
+}
+HDC WINAPI CountingGetDC(HWND window) {
+    return Track(liveContexts, GetDC(window));
+}
+HDC WINAPI CountingGetWindowDC(HWND window) {
+    return Track(liveContexts, GetWindowDC(window));
+}
+int WINAPI CountingReleaseDC(HWND window, HDC dc) {
+    Untrack(liveContexts, dc);
+    return ReleaseDC(window, dc);
+}
 
 HGLOBAL WINAPI CountingAlloc(UINT flags, SIZE_T size) {
     HGLOBAL block = GlobalAlloc(flags, size);
@@ -31,20 +83,19 @@ HGLOBAL WINAPI CountingReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
 }
 
 HGLOBAL WINAPI CountingFree(HGLOBAL block) {
-    if (liveBlocks.erase(block) == 0)
-        ++failedFrees;  // a block the DLL never got, or one freed twice
+    Untrack(liveBlocks, block);
     return GlobalFree(block);
 }
 
-// Points the named kernel32 import of `module` at `replacement`; false when not imported.
-bool PatchImport(HMODULE module, const char* function, void* replacement) {
+// Points the named import of `module` from `dll` at `replacement`; false when not imported.
+bool PatchImport(HMODULE module, const char* dll, const char* function, void* replacement) {
     auto* base = reinterpret_cast<BYTE*>(module);
     auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
     for (; import->Name; ++import) {
-        if (lstrcmpiA(reinterpret_cast<char*>(base + import->Name), "kernel32.dll") != 0)
+        if (lstrcmpiA(reinterpret_cast<char*>(base + import->Name), dll) != 0)
             continue;
         auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
@@ -68,14 +119,50 @@ using Display = LONG(WINAPI*)(const char*, LONG, LONG, LONG, LONG, const char*, 
                               LONG, const char*, LONG);
 using Query = LONG(WINAPI*)();
 
+int CountThreadWindows() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM counter) -> BOOL {
+        ++*reinterpret_cast<int*>(counter);
+        EnumChildWindows(window, [](HWND, LPARAM inner) -> BOOL {
+            ++*reinterpret_cast<int*>(inner);
+            return TRUE;
+        }, counter);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 struct Usage {
     DWORD gdi, user;
-    std::size_t blocks;
+    int windows;
+    std::size_t blocks, objects, contexts;
 };
 Usage Measure() {
     Pump();
     return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
-            GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), liveBlocks.size()};
+            GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), CountThreadWindows(),
+            liveBlocks.size(), liveObjects.size(), liveContexts.size()};
+}
+
+void Shim(HMODULE module) {
+    const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
+        {"kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(CountingAlloc), true},
+        {"kernel32.dll", "GlobalFree", reinterpret_cast<void*>(CountingFree), true},
+        {"kernel32.dll", "GlobalReAlloc", reinterpret_cast<void*>(CountingReAlloc), false},
+        {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(CountingCreateFontA), true},
+        {"gdi32.dll", "CreatePen", reinterpret_cast<void*>(CountingCreatePen), true},
+        {"gdi32.dll", "CreateRectRgn", reinterpret_cast<void*>(CountingCreateRectRgn), false},
+        {"gdi32.dll", "CreateRectRgnIndirect", reinterpret_cast<void*>(CountingCreateRectRgnIndirect), false},
+        {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(CountingCreateSolidBrush), false},
+        {"gdi32.dll", "CreatePalette", reinterpret_cast<void*>(CountingCreatePalette), false},
+        {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(CountingDeleteObject), true},
+        {"user32.dll", "GetDC", reinterpret_cast<void*>(CountingGetDC), false},
+        {"user32.dll", "GetWindowDC", reinterpret_cast<void*>(CountingGetWindowDC), false},
+        {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(CountingReleaseDC), false},
+    };
+    for (const auto& shim : shims)
+        EXPECT_TRUE(PatchImport(module, shim.dll, shim.name, shim.replacement) || !shim.required)
+            << shim.name;
 }
 
 TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
@@ -84,9 +171,7 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
 
     HMODULE module = LoadLibraryA("edit.dll");
     ASSERT_NE(nullptr, module);
-    ASSERT_TRUE(PatchImport(module, "GlobalAlloc", reinterpret_cast<void*>(CountingAlloc)));
-    ASSERT_TRUE(PatchImport(module, "GlobalFree", reinterpret_cast<void*>(CountingFree)));
-    PatchImport(module, "GlobalReAlloc", reinterpret_cast<void*>(CountingReAlloc));
+    Shim(module);
     auto fromVar = reinterpret_cast<Display>(GetProcAddress(module, "EditboxDisplayfromVar"));
     auto fromFile = reinterpret_cast<Display>(GetProcAddress(module, "EditboxDisplay"));
     auto erase = reinterpret_cast<Query>(GetProcAddress(module, "EditboxErase"));
@@ -100,6 +185,7 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
 
     HostWindows host;
     host.Open();
+    int counted = 0;  // creations during which the shims saw a font held
     auto cycle = [&](int i) {
         const int mode = i % 4;
         if (i % 3 == 0)
@@ -107,6 +193,7 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
         else
             fromVar("Some passage text\r\nover two lines.", 5, 5, 150, 250, "Arial", 14, i & 1,
                     mode, 1, "replace", i % 2);
+        counted += liveObjects.empty() ? 0 : 1;
         // Every other box is replaced by the next creation rather than erased.
         if (i % 2 == 0)
             erase();
@@ -122,10 +209,13 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
 
     EXPECT_EQ(before.gdi, after.gdi);
     EXPECT_EQ(before.user, after.user);
-    EXPECT_EQ(before.blocks, after.blocks);
-    EXPECT_EQ(0u, after.blocks);  // with no box up the DLL holds no block at all
+    EXPECT_EQ(before.windows, after.windows);
+    // With no box up the DLL holds no block, object or context at all.
+    EXPECT_EQ(0u, after.blocks);
+    EXPECT_EQ(0u, after.objects);
+    EXPECT_EQ(0u, after.contexts);
     EXPECT_EQ(0, failedFrees);
-    EXPECT_GT(before.gdi + before.user, 0u) << "GetGuiResources counts nothing here";
+    EXPECT_GT(counted, 0) << "the shims saw nothing";
 
     host.Close();
     std::remove(path);
