@@ -119,16 +119,18 @@ using Display = LONG(WINAPI*)(const char*, LONG, LONG, LONG, LONG, const char*, 
                               LONG, const char*, LONG);
 using Query = LONG(WINAPI*)();
 
+BOOL CALLBACK CountChild(HWND, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    EnumChildWindows(window, CountChild, counter);
+    return TRUE;
+}
 int CountThreadWindows() {
     int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM counter) -> BOOL {
-        ++*reinterpret_cast<int*>(counter);
-        EnumChildWindows(window, [](HWND, LPARAM inner) -> BOOL {
-            ++*reinterpret_cast<int*>(inner);
-            return TRUE;
-        }, counter);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

@@ -375,26 +375,27 @@ public:
         return displayFromVar(text, 10, 20, 200, 300, "Arial", 18, bold, mode, 0, "", 0);
     }
     // The box is the only EDIT window of this thread: a top-level one or a host's child.
+    static BOOL CALLBACK FindEdit(HWND window, LPARAM result) {
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpiA(name, "edit") == 0) {
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        }
+        HWND child = FindWindowExA(window, nullptr, "Edit", nullptr);
+        if (!child) {
+            HWND inner = FindWindowExA(window, nullptr, "ZIZ_PRS_CLASS", nullptr);
+            child = inner ? FindWindowExA(inner, nullptr, "Edit", nullptr) : nullptr;
+        }
+        if (child) {
+            *reinterpret_cast<HWND*>(result) = child;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static HWND BoxWindow() {
         HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM result) -> BOOL {
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpiA(name, "edit") == 0) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            HWND child = FindWindowExA(window, nullptr, "Edit", nullptr);
-            if (!child) {
-                HWND inner = FindWindowExA(window, nullptr, "ZIZ_PRS_CLASS", nullptr);
-                child = inner ? FindWindowExA(inner, nullptr, "Edit", nullptr) : nullptr;
-            }
-            if (child) {
-                *reinterpret_cast<HWND*>(result) = child;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(GetCurrentThreadId(), FindEdit, reinterpret_cast<LPARAM>(&found));
         return found;
     }
 
