@@ -1,0 +1,73 @@
+// The runtime's windows: the main window ("ZIZMainClass") with its presentation window
+// ("ZIZ_PRS_CLASS"), both answering the variable messages; on request the tutorial window
+// stand-in ("VUzaRedir") and a window of another application to switch to.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/interpreter.h"
+
+enum : int { PRESENTATION_WIDTH = 640, PRESENTATION_HEIGHT = 480 };
+
+// What the tutorial window stand-in received.
+struct TutorialLog {
+    struct Message {
+        UINT number;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Message> messages;
+    // The last performance record, decoded.
+    std::string texts[3];
+    std::intptr_t first = 0;
+    std::int32_t number = 0;
+    std::string blockSizes;  // "record text1 text2 text3", in bytes
+    std::string error;       // what was wrong with a record or its blocks; empty when nothing
+};
+
+class Runtime {
+public:
+    explicit Runtime(VariableTable* variables);
+    ~Runtime();
+    bool Create(const std::string& title, std::string* error);
+
+    HWND mainWindow() const { return mainWindow_; }
+    HWND presentationWindow() const { return presentationWindow_; }
+    HWND tutorialWindow() const { return tutorialWindow_; }
+    // The presentation area's top left corner on the screen.
+    POINT PresentationOrigin() const;
+    SIZE PresentationSize() const;
+    // Puts the presentation area's top left corner at `origin` and gives it `size`.
+    bool Place(POINT origin, SIZE size, std::string* error);
+
+    // Runs the message loop for `milliseconds`; 0 handles only what is waiting.
+    void Pump(DWORD milliseconds);
+
+    bool OpenTutorialWindow(std::string* error);
+    void CloseTutorialWindow();
+    const TutorialLog& tutorial() const { return tutorial_; }
+
+    bool ActivateHost(std::string* error);
+    bool ActivateOther(std::string* error);
+    // A further top-level window of `className` (registered if needed) in this process.
+    HWND OpenWindow(const std::string& className, std::string* error);
+
+private:
+    static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK TutorialWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void AnswerVariableRequest(UINT message, LPARAM lParam);
+    void ReceivePerformanceRecord(HGLOBAL record);
+
+    VariableTable* variables_;
+    HWND mainWindow_ = nullptr;
+    HWND presentationWindow_ = nullptr;
+    HWND tutorialWindow_ = nullptr;
+    HWND otherWindow_ = nullptr;
+    HANDLE otherThread_ = nullptr;
+    DWORD otherThreadId_ = 0;
+    TutorialLog tutorial_;
+    bool warnedForeignRequest_ = false;
+};
