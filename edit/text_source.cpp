@@ -9,29 +9,28 @@ HGLOBAL EmptyText() {
     return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2);
 }
 
-// One pass over the file; with `out` null it only counts.
-std::size_t ConvertFile(const char* name, char* out, std::size_t room) {
+// One pass over the file; with `out` null it only counts. False when it cannot be opened.
+bool ConvertFile(const char* name, char* out, std::size_t room, std::size_t* total) {
+    *total = 0;
     FILE* file = std::fopen(name, "rb");
     if (!file)
-        return 0;
+        return false;
     TextModeConversion conversion;
     BeginTextMode(&conversion, room);
     char chunk[512];
-    std::size_t total = 0;
     std::size_t got;
     while (!conversion.ended && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        total += ConvertTextMode(&conversion, chunk, got, out ? out + total : nullptr);
+        *total += ConvertTextMode(&conversion, chunk, got, out ? out + *total : nullptr);
     std::fclose(file);
-    return total;
+    return true;
 }
 
 }  // namespace
 
 HGLOBAL ReadTextFile(const char* name) {
-    // A file that cannot be opened counts zero characters and gives the empty text too.
-    if (!name || !*name)
+    std::size_t count = 0;
+    if (!name || !ConvertFile(name, nullptr, 0, &count))
         return EmptyText();
-    const std::size_t count = ConvertFile(name, nullptr, 0);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count + 5);
     char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
     if (!text) {
@@ -39,7 +38,9 @@ HGLOBAL ReadTextFile(const char* name) {
             GlobalFree(block);
         return EmptyText();
     }
-    const std::size_t copied = ConvertFile(name, text, count);
+    // The second pass writes at most what the first counted, whatever the file did meanwhile.
+    std::size_t copied = 0;
+    ConvertFile(name, text, count, &copied);
     text[copied] = '\0';
     GlobalUnlock(block);
     return block;

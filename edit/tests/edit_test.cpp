@@ -107,13 +107,14 @@ TEST_F(Internals, HostLookupFindsThePresentationWindowAndKeepsIt) {
     EXPECT_EQ(host.presentation, FindHostWindow());
     EXPECT_EQ(host.presentation, FindHostWindow());  // the remembered window, still valid
 
-    // A top-level presentation window wins at once over a main window's child.
+    // A top-level presentation window wins over a main window's child, whichever of the two
+    // the enumeration meets first: a main window only goes on record and lets it go on.
     HWND topLevel = CreateWindowA("ZIZ_PRS_CLASS", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     Box.hostWindow = nullptr;
-    const HWND found = FindHostWindow();
-    EXPECT_TRUE(found == topLevel || found == host.presentation);  // enumeration order decides
+    EXPECT_EQ(topLevel, FindHostWindow());
     DestroyWindow(topLevel);
+    EXPECT_EQ(host.presentation, FindHostWindow());  // the remembered one is gone: look again
 
     // A main window without a presentation child is the host itself.
     DestroyWindow(host.presentation);
@@ -399,6 +400,14 @@ public:
         return found;
     }
 
+    // The host's window has gone (or took the box along): the box's next message removes it.
+    void ExpectGoneAfterNextMessage(HWND box) {
+        if (IsWindow(box))
+            EXPECT_EQ(0, SendMessageA(box, WM_MOUSEMOVE, 0, 0));
+        EXPECT_FALSE(IsWindow(box));
+        EXPECT_EQ(0, exists());
+    }
+
     static HMODULE module;
     static Display display, displayFromVar;
     static Query erase, exists, setFocus;
@@ -573,18 +582,12 @@ TEST_F(EditDll, SelectionColoursComeBackWheneverAnEssayOrBrowseBoxEnds) {
         {"presentation window destroyed",
          [](EditDll* t, HWND box) {
              DestroyWindow(t->host.presentation);
-             if (IsWindow(box))
-                 SendMessageA(box, WM_MOUSEMOVE, 0, 0);
-             EXPECT_FALSE(IsWindow(box));
-             EXPECT_EQ(0, t->exists());
+             t->ExpectGoneAfterNextMessage(box);
          }},
         {"main window destroyed",
          [](EditDll* t, HWND box) {
              t->host.Close();
-             if (IsWindow(box))
-                 SendMessageA(box, WM_MOUSEMOVE, 0, 0);
-             EXPECT_FALSE(IsWindow(box));
-             EXPECT_EQ(0, t->exists());
+             t->ExpectGoneAfterNextMessage(box);
          }},
         {"box destroyed by someone else",
          [](EditDll* t, HWND box) {
@@ -658,11 +661,7 @@ TEST_F(EditDll, DestroyingTheHostWindowRemovesTheBoxOnItsNextMessage) {
     HWND box = BoxWindow();
     ASSERT_NE(nullptr, box);
     DestroyWindow(host.presentation);
-    if (IsWindow(box)) {
-        EXPECT_EQ(0, SendMessageA(box, WM_MOUSEMOVE, 0, 0));
-    }
-    EXPECT_FALSE(IsWindow(box));
-    EXPECT_EQ(0, exists());
+    ExpectGoneAfterNextMessage(box);
     EXPECT_EQ(0, erase());
 }
 

@@ -4,61 +4,11 @@
 
 #include <windows.h>
 
-#include <map>
-#include <string>
-#include <vector>
+#include "frame/tests/runtime_window.h"
 
-#include "frame/host_protocol.h"
-
-struct HostRecord {
-    std::string name;
-    std::intptr_t kind;
-    std::string value;
-    HWND window;
-    bool operator==(const HostRecord& other) const {
-        return name == other.name && kind == other.kind && value == other.value;
-    }
-};
-
-inline HostRecord Number(const char* name, long value) {
-    return {name, HOSTVAR_NUMBER, std::to_string(value), nullptr};
-}
-inline HostRecord String(const char* name, const std::string& value) {
-    return {name, HOSTVAR_STRING, value, nullptr};
-}
-
-inline std::ostream& operator<<(std::ostream& out, const HostRecord& record) {
-    return out << record.name << (record.kind == HOSTVAR_NUMBER ? "=" : "=\"") << record.value
-               << (record.kind == HOSTVAR_NUMBER ? "" : "\"");
-}
-
-struct HostWindows {
-    static std::vector<HostRecord> assignments;
-    static std::vector<std::string> reads;
-    static std::map<std::string, LONG> numbers;
-
+struct HostWindows : RuntimeWindow {
     HWND main = nullptr;
     HWND presentation = nullptr;
-
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* request = reinterpret_cast<HostVarRequest*>(lParam);
-        if (message == HOSTMSG_GETVAR) {
-            reads.push_back(request->name);
-            auto found = numbers.find(request->name);
-            if (found != numbers.end())
-                request->value = found->second;
-            return 0;
-        }
-        if (message == HOSTMSG_SETVAR) {
-            assignments.push_back({request->name, request->kind,
-                                   request->kind == HOSTVAR_NUMBER
-                                       ? std::to_string(static_cast<LONG>(request->value))
-                                       : HostVarText(*request),
-                                   window});
-            return 0;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
 
     void Open(int left = 40, int top = 30) {
         WNDCLASSA wc = {};
@@ -95,9 +45,6 @@ struct HostWindows {
         main = presentation = nullptr;
     }
 };
-inline std::vector<HostRecord> HostWindows::assignments;
-inline std::vector<std::string> HostWindows::reads;
-inline std::map<std::string, LONG> HostWindows::numbers;
 
 // Lets queued messages (paints, focus changes) reach their windows.
 inline void Pump() {
