@@ -302,9 +302,13 @@ TEST_F(Internals, EdgeLineDrawnAtTheRightInnerEdge) {
     HWND box = Make(PlainMode, "");
     ASSERT_NE(nullptr, box);
     Pump();
-    DrawBoxEdgeLine();
     HDC dc = GetWindowDC(box);
-    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, Box.boxWidth - 1, Box.boxHeight / 2));
+    // The control's own border there is not black; the line is.
+    const int x = Box.boxWidth - 1, y = Box.boxHeight / 2;
+    EXPECT_NE(RGB(0, 0, 0), GetPixel(dc, x, y));
+    DrawBoxEdgeLine();
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, x, y));
+    EXPECT_NE(RGB(0, 0, 0), GetPixel(dc, x - 1, y));
     ReleaseDC(box, dc);
     EditboxErase();
     DrawBoxEdgeLine();  // no box: nothing to draw on
@@ -402,8 +406,9 @@ public:
 
     // The host's window has gone (or took the box along): the box's next message removes it.
     void ExpectGoneAfterNextMessage(HWND box) {
-        if (IsWindow(box))
+        if (IsWindow(box)) {
             EXPECT_EQ(0, SendMessageA(box, WM_MOUSEMOVE, 0, 0));
+        }
         EXPECT_FALSE(IsWindow(box));
         EXPECT_EQ(0, exists());
     }
