@@ -171,7 +171,8 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
     if (passage)
         GlobalUnlock(text);
     Box.mode = ChooseMode(mode);
-    // Passage markup is parsed here, before the window is made.
+    // Not yet: in a passage box ParsePassageMarkup() goes here, before the window is made;
+    // until the spot lists exist a passage shows its text as given.
     if (replaceFlag)
         StoreReplaceText(replace);
 
@@ -191,7 +192,7 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
             GlobalUnlock(Box.passageText);
         SelectRange(0, 0);
     }
-    // The initial answer is selected here in a passage box.
+    // Not yet: in a passage box SelectAnswer(initialAnswer) goes here, with the spot lists.
     (void)initialAnswer;
     Box.paintSuspended = 0;
     if (Box.editWindow)
