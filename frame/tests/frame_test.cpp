@@ -8,6 +8,7 @@
 #include "frame/host_access.h"
 #include "frame/module.h"
 #include "frame/string_handle.h"
+#include "frame/tests/runtime_window.h"
 
 namespace {
 
@@ -53,47 +54,22 @@ TEST(Scratch, CopiesAreCutToFitTheBlock) {
 }
 
 // A window answering the variable messages as the runtime does, recording each assignment.
-struct Assignment {
-    std::string name;
-    std::intptr_t kind;
-    std::string value;
-};
-std::vector<Assignment> assignments;
-std::vector<std::string> reads;
-std::map<std::string, LONG> numbers;
-
-LRESULT CALLBACK RuntimeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* request = reinterpret_cast<HostVarRequest*>(lParam);
-    if (message == HOSTMSG_GETVAR) {
-        reads.push_back(request->name);
-        auto found = numbers.find(request->name);
-        if (found != numbers.end())
-            request->value = found->second;
-        return 0;
-    }
-    if (message == HOSTMSG_SETVAR) {
-        assignments.push_back({request->name, request->kind,
-                               request->kind == HOSTVAR_NUMBER ? std::to_string(request->value)
-                                                               : HostVarText(*request)});
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
+std::vector<HostRecord>& assignments = RuntimeWindow::assignments;
+std::vector<std::string>& reads = RuntimeWindow::reads;
+std::map<std::string, LONG>& numbers = RuntimeWindow::numbers;
 
 class HostAccess : public ::testing::Test {
 protected:
     void SetUp() override {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = RuntimeWindowProc;
+        wc.lpfnWndProc = RuntimeWindow::Procedure;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "FrameTestRuntime";
         RegisterClassA(&wc);
         window = CreateWindowA("FrameTestRuntime", "", 0, 0, 0, 10, 10, nullptr, nullptr,
                                wc.hInstance, nullptr);
         ASSERT_NE(nullptr, window);
-        assignments.clear();
-        reads.clear();
-        numbers.clear();
+        RuntimeWindow::Clear();
     }
     void TearDown() override { DestroyWindow(window); }
     HWND window = nullptr;
@@ -127,15 +103,9 @@ TEST_F(HostAccess, AssignmentsArriveOneMessageEachInOrder) {
     EndHostAssignments(&batch);
     SetHostString(window, "solo", "text");
     ASSERT_EQ(4u, assignments.size());
-    const Assignment expected[] = {{"scrollMonitor", HOSTVAR_NUMBER, "2"},
-                                   {"EssayBoxLastKey", HOSTVAR_STRING, "a"},
-                                   {"scrollTopLine", HOSTVAR_NUMBER, "-1"},
-                                   {"solo", HOSTVAR_STRING, "text"}};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(expected[i].name, assignments[i].name) << i;
-        EXPECT_EQ(expected[i].kind, assignments[i].kind) << i;
-        EXPECT_EQ(expected[i].value, assignments[i].value) << i;
-    }
+    EXPECT_EQ((std::vector<HostRecord>{Number("scrollMonitor", 2), String("EssayBoxLastKey", "a"),
+                                       Number("scrollTopLine", -1), String("solo", "text")}),
+              assignments);
 }
 
 TEST_F(HostAccess, OversizedAndMissingTextsAreCutOrEmpty) {
