@@ -166,6 +166,9 @@ public:
                 return runtime_->OpenTutorialWindow(error);
             runtime_->CloseTutorialWindow();
             return true;
+        case Command::Show:
+            runtime_->Show(args[0].text);
+            return true;
         case Command::Window: {
             HWND window = runtime_->OpenWindow(args[1].text, error);
             *result = Handle(window);

@@ -176,13 +176,18 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
         }
         return true;
     }
-    case Command::Print: {
+    case Command::Print:
+    case Command::Show: {
         std::string line;
         for (size_t i = 0; i < statement.args.size(); ++i) {
             Value value;
             if (!Evaluate(statement.args[i], &value, error))
                 return false;
             line += (i ? " " : "") + (value.kind == Value::String ? value.text : FormatValue(value));
+        }
+        if (statement.command == Command::Show) {
+            Value ignored;
+            return host_->Perform(statement, {Value::Of(line)}, &ignored, error);
         }
         *out_ << line << std::endl;
         return true;

@@ -82,15 +82,9 @@ Runtime::Runtime(VariableTable* variables) : variables_(variables) {
     runtime = this;
 }
 
+// The windows and the other application's thread end with the process: destroying a window
+// that has the focus costs seconds under wine for nothing a run can see.
 Runtime::~Runtime() {
-    if (otherThread_) {
-        PostThreadMessageA(otherThreadId_, WM_QUIT, 0, 0);
-        WaitForSingleObject(otherThread_, 5000);
-        CloseHandle(otherThread_);
-    }
-    CloseTutorialWindow();
-    if (mainWindow_)
-        DestroyWindow(mainWindow_);
     runtime = nullptr;
 }
 
@@ -163,6 +157,14 @@ bool Runtime::Place(POINT origin, SIZE size, std::string* error) {
     return true;
 }
 
+void Runtime::Show(const std::string& text) {
+    shown_ = text;
+    if (presentationWindow_) {
+        InvalidateRect(presentationWindow_, nullptr, TRUE);
+        UpdateWindow(presentationWindow_);
+    }
+}
+
 void Runtime::Pump(DWORD milliseconds) {
     const DWORD start = GetTickCount();
     for (;;) {
@@ -189,6 +191,19 @@ LRESULT CALLBACK Runtime::HostWindowProc(HWND window, UINT message, WPARAM wPara
             runtime->mainWindow_ = nullptr;
         if (window == runtime->presentationWindow_)
             runtime->presentationWindow_ = nullptr;
+    }
+    if (message == WM_PAINT && runtime && window == runtime->presentationWindow_) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT area;
+        GetClientRect(window, &area);
+        InflateRect(&area, -16, -16);
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(dc, runtime->shown_.c_str(), -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        EndPaint(window, &paint);
+        return 0;
     }
     if (message == WM_LBUTTONDOWN && runtime && window == runtime->presentationWindow_)
         SetFocus(window);  // the presentation takes the keyboard back when clicked, as the runtime's does

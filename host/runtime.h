@@ -43,6 +43,9 @@ public:
     // Puts the presentation area's top left corner at `origin` and gives it `size`.
     bool Place(POINT origin, SIZE size, std::string* error);
 
+    // Text the presentation area shows, as course content would be.
+    void Show(const std::string& text);
+
     // Runs the message loop for `milliseconds`; 0 handles only what is waiting.
     void Pump(DWORD milliseconds);
 
@@ -70,4 +73,5 @@ private:
     DWORD otherThreadId_ = 0;
     TutorialLog tutorial_;
     bool warnedForeignRequest_ = false;
+    std::string shown_;
 };

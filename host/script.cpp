@@ -160,6 +160,7 @@ const CommandSpec kCommands[] = {
     {"screenshot", Command::Screenshot, "screen", false, 1, 1},
     {"tutorial", Command::Tutorial, "open|close", true, 0, 0},
     {"window", Command::Window, nullptr, false, 2, 2},
+    {"show", Command::Show, nullptr, false, 1, 64},
 };
 
 bool WordIn(const std::string& word, const char* words) {

@@ -37,6 +37,7 @@ enum class Command {
     Screenshot,   // screenshot [screen] FILE
     Tutorial,     // tutorial open | tutorial close
     Window,       // window NAME, CLASS: a further top-level window
+    Show,         // show EXPR, ...: what the presentation area shows
 };
 
 struct Statement {
