@@ -109,7 +109,8 @@ public:
         else if (name == "Tutorial.text3") *value = Value::Of(tutorial.texts[2]);
         else if (name == "Tutorial.first") *value = Value::Of(static_cast<std::int64_t>(tutorial.first));
         else if (name == "Tutorial.number") *value = Value::Of(tutorial.number);
-        else if (name == "Tutorial.blockSizes") *value = Value::Of(tutorial.blockSizes);
+        else if (name == "Tutorial.recordSize") *value = Value::Of(tutorial.recordSize);
+        else if (name == "Tutorial.textSizes") *value = Value::Of(tutorial.textSizes);
         else if (name == "Tutorial.error") *value = Value::Of(tutorial.error);
         else if (name.compare(0, 8, "Windows.") == 0) *value = Value::Of(CountWindows(name.substr(8)));
         else return false;
@@ -128,9 +129,11 @@ public:
             runtime_->Pump(static_cast<DWORD>(args[0].number < 0 ? 0 : args[0].number));
             return true;
         case Command::Move: done = MovePointer(point(), error); break;
-        case Command::Click: done = ClickAt(point(), MouseButton::Left, 1, error); break;
-        case Command::DoubleClick: done = ClickAt(point(), MouseButton::Left, 2, error); break;
-        case Command::RightClick: done = ClickAt(point(), MouseButton::Right, 1, error); break;
+        case Command::Click:
+        case Command::DoubleClick:
+        case Command::RightClick:
+            done = Click(statement.command, point(), error);
+            break;
         case Command::Press: done = SendKeys(args[0].text, true, false, error); break;
         case Command::Release: done = SendKeys(args[0].text, false, true, error); break;
         case Command::Key: done = SendKeys(args[0].text, true, true, error); break;
@@ -201,6 +204,19 @@ private:
         return count;
     }
 
+    // Separate clicks of a script never merge into a double-click: the next one waits until the
+    // system's double-click time has passed since the last.
+    bool Click(Command command, POINT screen, std::string* error) {
+        const DWORD since = GetTickCount() - lastClick_;
+        const DWORD apart = GetDoubleClickTime() + 50;
+        if (since < apart)
+            runtime_->Pump(apart - since);
+        const bool done = ClickAt(screen, command == Command::RightClick ? MouseButton::Right : MouseButton::Left,
+                                  command == Command::DoubleClick ? 2 : 1, error);
+        lastClick_ = GetTickCount();
+        return done;
+    }
+
     // As a click on a scroll bar's arrow does: line scroll messages to the window at the point.
     static bool ScrollWindowAt(POINT screen, int lines, std::string* error) {
         HWND window = WindowFromPoint(screen);
@@ -217,6 +233,7 @@ private:
     Runtime* runtime_;
     std::string scriptFolder_;
     ExtensionSet extensions_;
+    DWORD lastClick_ = GetTickCount() - 10000;
 };
 
 int Usage() {

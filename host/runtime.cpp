@@ -307,7 +307,8 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
     while (GlobalUnlock(handle)) {
     }
     GlobalFree(handle);
-    log.blockSizes = std::to_string(size);
+    log.recordSize = static_cast<std::int64_t>(size);
+    log.textSizes.clear();
     log.first = reinterpret_cast<std::intptr_t>(record.first);
     log.number = record.number;
     void* const texts[3] = {record.text1, record.text2, record.text3};
@@ -319,7 +320,7 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
         if (!TakeHandedText(static_cast<HGLOBAL>(texts[i]), names[i], &log.texts[i], &size, &textError) &&
             error.empty())
             error = textError;
-        log.blockSizes += " " + std::to_string(size);
+        log.textSizes += (i ? " " : "") + std::to_string(size);
     }
     log.error = error;
 }

@@ -24,7 +24,8 @@ struct TutorialLog {
     std::string texts[3];
     std::intptr_t first = 0;
     std::int32_t number = 0;
-    std::string blockSizes;  // "record text1 text2 text3", in bytes
+    std::int64_t recordSize = 0;  // bytes of the record's block
+    std::string textSizes;        // bytes of the three text blocks: "11 4 13"
     std::string error;       // what was wrong with a record or its blocks; empty when nothing
 };
 
