@@ -13,8 +13,9 @@ Without header lines the run must exit 0. Header lines (anywhere in the script):
       With --log: the transcript must hold exactly these assignments, in the order of these
       lines (VALUE as the transcript writes it, the rest of the line).
   -- png: FILE WIDTH HEIGHT [X Y RRGGBB]
-      FILE (relative to the working directory) must be a valid PNG of that size, whose
-      pixel at X, Y has that colour when one is given.
+      FILE (relative to the working directory) must be a valid PNG of that size ("*" for
+      any: the screen's size is the machine's), whose pixel at X, Y has that colour when one
+      is given.
 """
 import re
 import struct
@@ -24,7 +25,7 @@ import zlib
 
 FAILS = re.compile(r"^-- fails with: (\d+): (.+?)\s*$")
 TRANSCRIPT = re.compile(r"^-- transcript: (\S+) (number|string) ?(.*)$")
-PNG = re.compile(r"^-- png: (\S+) (\d+) (\d+)(?: (\d+) (\d+) ([0-9A-Fa-f]{6}))?\s*$")
+PNG = re.compile(r"^-- png: (\S+) (\d+|\*) (\d+|\*)(?: (\d+) (\d+) ([0-9A-Fa-f]{6}))?\s*$")
 REPORT = re.compile(r":(\d+): (error|expect failed): ")
 
 
@@ -77,12 +78,12 @@ def read_png(path):
 
 
 def check_png(spec):
-    path, width, height = spec.group(1), int(spec.group(2)), int(spec.group(3))
+    path, width, height = spec.group(1), spec.group(2), spec.group(3)
     try:
         w, h, rows = read_png(path)
     except (OSError, ValueError, zlib.error, struct.error, IndexError) as e:
         return [f"{path}: {e}"]
-    if (w, h) != (width, height):
+    if width != "*" and w != int(width) or height != "*" and h != int(height):
         return [f"{path}: {w} by {h}, expected {width} by {height}"]
     if spec.group(4):
         x, y, colour = int(spec.group(4)), int(spec.group(5)), spec.group(6).upper()
