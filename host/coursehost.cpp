@@ -76,14 +76,32 @@ public:
         return false;
     }
 
+    // The extensions' functions, then the runtime's own: Pixel(x, y), the colour of the screen
+    // at a presentation point as 0xRRGGBB.
     const FunctionDescriptor* FindFunction(const std::string& name) override {
-        const ExtensionFunction* function = extensions_.Find(name);
-        return function ? &function->descriptor : nullptr;
+        if (const ExtensionFunction* function = extensions_.Find(name))
+            return &function->descriptor;
+        return name == pixel_.name ? &pixel_ : nullptr;
     }
 
     bool CallFunction(const FunctionDescriptor& descriptor, const std::vector<Value>& args, Value* result,
                       std::string* error) override {
-        const bool called = extensions_.Call(*extensions_.Find(descriptor.name), args, result, error);
+        const ExtensionFunction* function = extensions_.Find(descriptor.name);
+        if (!function) {
+            runtime_->Pump(0);
+            const POINT origin = runtime_->PresentationOrigin();
+            HDC screen = GetDC(nullptr);
+            const COLORREF colour = GetPixel(screen, origin.x + static_cast<int>(args[0].number),
+                                             origin.y + static_cast<int>(args[1].number));
+            ReleaseDC(nullptr, screen);
+            if (colour == CLR_INVALID) {
+                *error = "the point is off the screen";
+                return false;
+            }
+            *result = Value::Of(Rgb(colour));
+            return true;
+        }
+        const bool called = extensions_.Call(*function, args, result, error);
         runtime_->Pump(0);
         return called;
     }
@@ -113,6 +131,14 @@ public:
         else if (name == "Tutorial.textSizes") *value = Value::Of(tutorial.textSizes);
         else if (name == "Tutorial.error") *value = Value::Of(tutorial.error);
         else if (name.compare(0, 8, "Windows.") == 0) *value = Value::Of(CountWindows(name.substr(8)));
+        else if (name == "MessageBoxes") *value = Value::Of(Joined(runtime_->MessageBoxes()));
+        else if (name == "PointerX" || name == "PointerY") {
+            POINT pointer = {};
+            GetCursorPos(&pointer);
+            *value = Value::Of(name == "PointerX" ? pointer.x - origin.x : pointer.y - origin.y);
+        }
+        else if (name == "Colour.Highlight") *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+        else if (name == "Colour.HighlightText") *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT)));
         else return false;
         return true;
     }
@@ -190,6 +216,18 @@ private:
         return Value::Of(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(window)));
     }
 
+    // A colour as 0xRRGGBB, the way authors write colours.
+    static std::int64_t Rgb(COLORREF colour) {
+        return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    }
+
+    static std::string Joined(const std::vector<std::string>& items) {
+        std::string out;
+        for (const std::string& item : items)
+            out += (out.empty() ? "" : "; ") + item;
+        return out;
+    }
+
     static std::string MessageList(const TutorialLog& tutorial) {
         std::string out;
         for (const TutorialLog::Message& message : tutorial.messages)
@@ -234,6 +272,7 @@ private:
     std::string scriptFolder_;
     ExtensionSet extensions_;
     DWORD lastClick_ = GetTickCount() - 10000;
+    const FunctionDescriptor pixel_ = {"Pixel", 'L', "II", "colour:=Pixel(x, y)"};
 };
 
 int Usage() {

@@ -80,6 +80,7 @@ DWORD WINAPI OtherApplicationThread(LPVOID parameter) {
 
 Runtime::Runtime(VariableTable* variables) : variables_(variables) {
     runtime = this;
+    InitializeCriticalSection(&boxLock_);
 }
 
 // The windows and the other application's thread end with the process: destroying a window
@@ -115,6 +116,10 @@ bool Runtime::Create(const std::string& title, std::string* error) {
                  " window: " + SystemMessage(GetLastError());
         return false;
     }
+    // The watcher ends with the process, like the windows.
+    HANDLE watcher = CreateThread(nullptr, 0, WatchMessageBoxes, this, 0, nullptr);
+    if (watcher)
+        CloseHandle(watcher);
     ShowWindow(mainWindow_, SW_SHOW);
     UpdateWindow(mainWindow_);
     SetForegroundWindow(mainWindow_);
@@ -378,4 +383,45 @@ HWND Runtime::OpenWindow(const std::string& className, std::string* error) {
     if (!window)
         *error = "cannot create a window of class " + className;
     return window;
+}
+
+std::vector<std::string> Runtime::MessageBoxes() {
+    EnterCriticalSection(&boxLock_);
+    std::vector<std::string> boxes = boxes_;
+    LeaveCriticalSection(&boxLock_);
+    return boxes;
+}
+
+DWORD WINAPI Runtime::WatchMessageBoxes(LPVOID parameter) {
+    auto* self = static_cast<Runtime*>(parameter);
+    for (;;) {
+        Sleep(50);
+        EnumThreadWindows(self->threadId_, CloseMessageBox, reinterpret_cast<LPARAM>(self));
+    }
+}
+
+BOOL CALLBACK Runtime::CloseMessageBox(HWND window, LPARAM parameter) {
+    auto* self = reinterpret_cast<Runtime*>(parameter);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    auto seen = self->seen_.begin();
+    while (seen != self->seen_.end() && seen->first != window)
+        ++seen;
+    if (seen == self->seen_.end()) {
+        char caption[256] = "", text[1024] = "";
+        GetWindowTextA(window, caption, sizeof caption);
+        GetDlgItemTextA(window, 0xFFFF, text, sizeof text);  // the message box's text control
+        EnterCriticalSection(&self->boxLock_);
+        self->boxes_.push_back(std::string(caption) + ": " + text);
+        LeaveCriticalSection(&self->boxLock_);
+        self->seen_.push_back({window, 0});
+        seen = self->seen_.end() - 1;
+    }
+    // OK first; a box without one gets Cancel, then No.
+    static const WPARAM answers[] = {IDOK, IDCANCEL, IDNO};
+    if (seen->second < 3)
+        PostMessageA(window, WM_COMMAND, answers[seen->second++], 0);
+    return TRUE;
 }

@@ -59,9 +59,15 @@ public:
     // A further top-level window of `className` (registered if needed) in this process.
     HWND OpenWindow(const std::string& className, std::string* error);
 
+    // Message boxes that came up on the runtime's thread, as "caption: text", in order. Each
+    // is closed once recorded, so that no box holds a run up.
+    std::vector<std::string> MessageBoxes();
+
 private:
     static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK TutorialWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static DWORD WINAPI WatchMessageBoxes(LPVOID parameter);
+    static BOOL CALLBACK CloseMessageBox(HWND window, LPARAM parameter);
     void AnswerVariableRequest(UINT message, LPARAM lParam);
     void ReceivePerformanceRecord(HGLOBAL record);
 
@@ -74,5 +80,9 @@ private:
     DWORD otherThreadId_ = 0;
     TutorialLog tutorial_;
     bool warnedForeignRequest_ = false;
+    DWORD threadId_ = GetCurrentThreadId();
+    CRITICAL_SECTION boxLock_;
+    std::vector<std::string> boxes_;           // guarded by boxLock_
+    std::vector<std::pair<HWND, int>> seen_;   // watcher thread only: box, attempts to close it
     std::string shown_;
 };

@@ -229,3 +229,7 @@ extern "C" LONG WINAPI WriteRecord(HWND first, const char* text1, const char* te
     SendMessageA(tutorial, FLAREMSG_WRITEEPR, 0, reinterpret_cast<LPARAM>(block));
     return 1;
 }
+
+extern "C" LONG WINAPI ShowMessage(const char* caption, const char* text) {
+    return MessageBoxA(FindWindowA("ZIZMainClass", nullptr), text, caption, MB_OK | MB_ICONINFORMATION);
+}
