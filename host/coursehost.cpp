@@ -63,11 +63,12 @@ public:
         runtime_->Pump(0);  // the runtime's loop runs between the steps of a course
     }
 
-    bool LoadExtension(const std::string& name, std::string* error) override {
+    bool LoadExtension(const std::string& name, bool module, std::string* error) override {
         const std::vector<std::string> candidates = ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
         for (const std::string& candidate : candidates) {
             if (FileExists(candidate))
-                return extensions_.Load(FullPath(candidate), error);
+                return module ? extensions_.LoadModule(FullPath(candidate), error)
+                              : extensions_.Load(FullPath(candidate), error);
         }
         *error = "cannot find " + name + " (looked for";
         for (const std::string& candidate : candidates)

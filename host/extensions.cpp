@@ -36,6 +36,14 @@ std::string SystemMessage(DWORD code) {
     return length ? std::string(text) : "error " + std::to_string(code);
 }
 
+bool ExtensionSet::LoadModule(const std::string& path, std::string* error) {
+    if (!LoadLibraryA(path.c_str())) {
+        *error = "cannot load " + path + ": " + SystemMessage(GetLastError());
+        return false;
+    }
+    return true;
+}
+
 bool ExtensionSet::Load(const std::string& path, std::string* error) {
     HMODULE module = LoadLibraryA(path.c_str());
     if (!module) {

@@ -202,7 +202,7 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
     if (!CheckCommandArgs(statement, &args, error))
         return false;
     if (statement.command == Command::Load)
-        return host_->LoadExtension(args[0].text, error);
+        return host_->LoadExtension(args[0].text, statement.word == "module", error);
     Value result;
     if (!host_->Perform(statement, args, &result, error))
         return false;

@@ -141,7 +141,7 @@ struct CommandSpec {
 };
 
 const CommandSpec kCommands[] = {
-    {"load", Command::Load, nullptr, false, 1, 1},
+    {"load", Command::Load, "module", false, 1, 1},
     {"print", Command::Print, nullptr, false, 1, 64},
     {"mark", Command::Mark, nullptr, false, 0, 0},
     {"wait", Command::Wait, nullptr, false, 1, 1},

@@ -17,7 +17,7 @@ struct Expr {
 enum class Command {
     Assign,       // NAME := EXPR
     Evaluate,     // NAME(ARGS): a call whose result is dropped
-    Load,         // load "x.dll"
+    Load,         // load "x.dll", load module "LOGBOOK.DLL"
     Expect,       // expect EXPR OP EXPR
     Print,        // print EXPR, ...
     Mark,         // mark: the assignments seen so far are no longer "Assignments"

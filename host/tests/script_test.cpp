@@ -159,8 +159,8 @@ public:
         Add("Fails", 'I', "");
     }
     void BeginStatement(const Statement& s) override { lines.push_back(s.line); }
-    bool LoadExtension(const std::string& path, std::string* error) override {
-        loaded.push_back(path);
+    bool LoadExtension(const std::string& path, bool module, std::string* error) override {
+        loaded.push_back((module ? "module " : "") + path);
         if (path == "missing.dll") {
             *error = "cannot find missing.dll";
             return false;
@@ -235,6 +235,7 @@ TEST(Interpreter, CallsAssignmentsAndExpects) {
     VariableTable variables;
     const RunResult run = RunScript(
         "load \"x.dll\"\n"
+        "load module \"LOGBOOK.DLL\"\n"
         "n := Sum(2, 3)\n"
         "s := Echo(\"hi\")\n"
         "m := n\n"
@@ -247,9 +248,9 @@ TEST(Interpreter, CallsAssignmentsAndExpects) {
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("", run.err);
     EXPECT_EQ("n is 5 hi (not set)\n", run.out);
-    EXPECT_EQ(std::vector<std::string>{"x.dll"}, host.loaded);
+    EXPECT_EQ((std::vector<std::string>{"x.dll", "module LOGBOOK.DLL"}), host.loaded);
     EXPECT_EQ((std::vector<std::string>{"Sum", "Echo", "Sum", "Nothing"}), host.calls);
-    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}), host.lines);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), host.lines);
     EXPECT_TRUE(variables.transcript().empty());  // the script's own assignments are not the extensions'
 }
 
@@ -298,12 +299,13 @@ TEST(Interpreter, CommandsReachTheHostWithCheckedArguments) {
     VariableTable variables;
     const RunResult run = RunScript(
         "click 10, WindowTop\nscreenshot screen \"a.png\"\nwindow w, \"ZIZMainClass\"\nexpect w = 77\n"
-        "activate other\n",
+        "activate other\nshow \"n =\", 5, \"ok\"\n",
         &host, &variables);
     EXPECT_EQ(0, run.status) << run.err;
     const auto n = [](Command c) { return std::to_string(static_cast<int>(c)); };
     EXPECT_EQ((std::vector<std::string>{n(Command::Click) + " 10 50", n(Command::Screenshot) + "screen \"a.png\"",
-                                        n(Command::Window) + " \"w\" \"ZIZMainClass\"", n(Command::Activate) + "other"}),
+                                        n(Command::Window) + " \"w\" \"ZIZMainClass\"", n(Command::Activate) + "other",
+                                        n(Command::Show) + " \"n = 5 ok\""}),
               host.performed);
 }
 

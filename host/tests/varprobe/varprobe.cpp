@@ -233,3 +233,10 @@ extern "C" LONG WINAPI WriteRecord(HWND first, const char* text1, const char* te
 extern "C" LONG WINAPI ShowMessage(const char* caption, const char* text) {
     return MessageBoxA(FindWindowA("ZIZMainClass", nullptr), text, caption, MB_OK | MB_ICONINFORMATION);
 }
+
+extern "C" HGLOBAL WINAPI ModulePath(const char* name) {
+    char path[MAX_PATH] = "";
+    if (HMODULE module = GetModuleHandleA(name))
+        GetModuleFileNameA(module, path, sizeof path);
+    return MakeStringHandle(path, HandleLock::Unlocked);
+}
