@@ -29,8 +29,9 @@ std::string scriptName;
 int currentLine;
 
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
-    std::fprintf(stderr, "%s:%d: error: exception 0x%08lX at %p; the run is stopped\n", scriptName.c_str(),
-                 currentLine, static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
+    std::fprintf(stderr, "%s:%d: error: exception 0x%08lX at %p; the run is stopped\n",
+                 scriptName.c_str(), currentLine,
+                 static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
                  info->ExceptionRecord->ExceptionAddress);
     std::fflush(stderr);
     ExitProcess(3);
@@ -64,7 +65,8 @@ public:
     }
 
     bool LoadExtension(const std::string& name, bool module, std::string* error) override {
-        const std::vector<std::string> candidates = ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
+        const std::vector<std::string> candidates =
+            ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
         for (const std::string& candidate : candidates) {
             if (FileExists(candidate))
                 return module ? extensions_.LoadModule(FullPath(candidate), error)
@@ -85,8 +87,8 @@ public:
         return name == pixel_.name ? &pixel_ : nullptr;
     }
 
-    bool CallFunction(const FunctionDescriptor& descriptor, const std::vector<Value>& args, Value* result,
-                      std::string* error) override {
+    bool CallFunction(const FunctionDescriptor& descriptor, const std::vector<Value>& args,
+                      Value* result, std::string* error) override {
         const ExtensionFunction* function = extensions_.Find(descriptor.name);
         if (!function) {
             runtime_->Pump(0);
@@ -110,37 +112,62 @@ public:
     bool ReadProvided(const std::string& name, Value* value) override {
         const POINT origin = runtime_->PresentationOrigin();
         const TutorialLog& tutorial = runtime_->tutorial();
-        const TutorialLog::Message* last = tutorial.messages.empty() ? nullptr : &tutorial.messages.back();
-        if (name == "WindowTop") *value = Value::Of(origin.y);
-        else if (name == "WindowLeft") *value = Value::Of(origin.x);
-        else if (name == "MainWindow") *value = Handle(runtime_->mainWindow());
-        else if (name == "PresentationWindow") *value = Handle(runtime_->presentationWindow());
-        else if (name == "TutorialWindow") *value = Handle(runtime_->tutorialWindow());
-        else if (name == "FocusWindow") *value = Handle(GetFocus());
-        else if (name == "ForegroundWindow") *value = Handle(GetForegroundWindow());
-        else if (name == "Tutorial.count") *value = Value::Of(static_cast<std::int64_t>(tutorial.messages.size()));
-        else if (name == "Tutorial.messages") *value = Value::Of(MessageList(tutorial));
-        else if (name == "Tutorial.message") *value = Value::Of(last ? last->number : 0);
-        else if (name == "Tutorial.wParam") *value = Value::Of(last ? static_cast<std::int64_t>(last->wParam) : 0);
-        else if (name == "Tutorial.lParam") *value = Value::Of(last ? static_cast<std::int64_t>(last->lParam) : 0);
-        else if (name == "Tutorial.text1") *value = Value::Of(tutorial.texts[0]);
-        else if (name == "Tutorial.text2") *value = Value::Of(tutorial.texts[1]);
-        else if (name == "Tutorial.text3") *value = Value::Of(tutorial.texts[2]);
-        else if (name == "Tutorial.first") *value = Value::Of(static_cast<std::int64_t>(tutorial.first));
-        else if (name == "Tutorial.number") *value = Value::Of(tutorial.number);
-        else if (name == "Tutorial.recordSize") *value = Value::Of(tutorial.recordSize);
-        else if (name == "Tutorial.textSizes") *value = Value::Of(tutorial.textSizes);
-        else if (name == "Tutorial.error") *value = Value::Of(tutorial.error);
-        else if (name.compare(0, 8, "Windows.") == 0) *value = Value::Of(CountWindows(name.substr(8)));
-        else if (name == "MessageBoxes") *value = Value::Of(Joined(runtime_->MessageBoxes()));
+        const TutorialLog::Message* last =
+            tutorial.messages.empty() ? nullptr : &tutorial.messages.back();
+        if (name == "WindowTop")
+            *value = Value::Of(origin.y);
+        else if (name == "WindowLeft")
+            *value = Value::Of(origin.x);
+        else if (name == "MainWindow")
+            *value = Handle(runtime_->mainWindow());
+        else if (name == "PresentationWindow")
+            *value = Handle(runtime_->presentationWindow());
+        else if (name == "TutorialWindow")
+            *value = Handle(runtime_->tutorialWindow());
+        else if (name == "FocusWindow")
+            *value = Handle(GetFocus());
+        else if (name == "ForegroundWindow")
+            *value = Handle(GetForegroundWindow());
+        else if (name == "Tutorial.count")
+            *value = Value::Of(static_cast<std::int64_t>(tutorial.messages.size()));
+        else if (name == "Tutorial.messages")
+            *value = Value::Of(MessageList(tutorial));
+        else if (name == "Tutorial.message")
+            *value = Value::Of(last ? last->number : 0);
+        else if (name == "Tutorial.wParam")
+            *value = Value::Of(last ? static_cast<std::int64_t>(last->wParam) : 0);
+        else if (name == "Tutorial.lParam")
+            *value = Value::Of(last ? static_cast<std::int64_t>(last->lParam) : 0);
+        else if (name == "Tutorial.text1")
+            *value = Value::Of(tutorial.texts[0]);
+        else if (name == "Tutorial.text2")
+            *value = Value::Of(tutorial.texts[1]);
+        else if (name == "Tutorial.text3")
+            *value = Value::Of(tutorial.texts[2]);
+        else if (name == "Tutorial.first")
+            *value = Value::Of(static_cast<std::int64_t>(tutorial.first));
+        else if (name == "Tutorial.number")
+            *value = Value::Of(tutorial.number);
+        else if (name == "Tutorial.recordSize")
+            *value = Value::Of(tutorial.recordSize);
+        else if (name == "Tutorial.textSizes")
+            *value = Value::Of(tutorial.textSizes);
+        else if (name == "Tutorial.error")
+            *value = Value::Of(tutorial.error);
+        else if (name.compare(0, 8, "Windows.") == 0)
+            *value = Value::Of(CountWindows(name.substr(8)));
+        else if (name == "MessageBoxes")
+            *value = Value::Of(Joined(runtime_->MessageBoxes()));
         else if (name == "PointerX" || name == "PointerY") {
             POINT pointer = {};
             GetCursorPos(&pointer);
             *value = Value::Of(name == "PointerX" ? pointer.x - origin.x : pointer.y - origin.y);
-        }
-        else if (name == "Colour.Highlight") *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT)));
-        else if (name == "Colour.HighlightText") *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT)));
-        else return false;
+        } else if (name == "Colour.Highlight")
+            *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+        else if (name == "Colour.HighlightText")
+            *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+        else
+            return false;
         return true;
     }
 
@@ -148,7 +175,8 @@ public:
                  std::string* error) override {
         auto point = [&]() {
             const POINT origin = runtime_->PresentationOrigin();
-            return POINT{origin.x + static_cast<LONG>(args[0].number), origin.y + static_cast<LONG>(args[1].number)};
+            return POINT{origin.x + static_cast<LONG>(args[0].number),
+                         origin.y + static_cast<LONG>(args[1].number)};
         };
         bool done = true;
         switch (statement.command) {
@@ -158,26 +186,31 @@ public:
         case Command::Move: done = MovePointer(point(), error); break;
         case Command::Click:
         case Command::DoubleClick:
-        case Command::RightClick:
-            done = Click(statement.command, point(), error);
-            break;
+        case Command::RightClick: done = Click(statement.command, point(), error); break;
         case Command::Press: done = SendKeys(args[0].text, true, false, error); break;
         case Command::Release: done = SendKeys(args[0].text, false, true, error); break;
         case Command::Key: done = SendKeys(args[0].text, true, true, error); break;
         case Command::Type: done = TypeText(args[0].text, error); break;
-        case Command::Wheel: done = TurnWheel(point(), static_cast<int>(args[2].number), error); break;
-        case Command::Scroll: done = ScrollWindowAt(point(), static_cast<int>(args[2].number), error); break;
+        case Command::Wheel:
+            done = TurnWheel(point(), static_cast<int>(args[2].number), error);
+            break;
+        case Command::Scroll:
+            done = ScrollWindowAt(point(), static_cast<int>(args[2].number), error);
+            break;
         case Command::Activate:
-            return statement.word == "host" ? runtime_->ActivateHost(error) : runtime_->ActivateOther(error);
+            return statement.word == "host" ? runtime_->ActivateHost(error)
+                                            : runtime_->ActivateOther(error);
         case Command::Place: {
-            const SIZE size = args.size() == 4 ? SIZE{static_cast<LONG>(args[2].number), static_cast<LONG>(args[3].number)}
+            const SIZE size = args.size() == 4 ? SIZE{static_cast<LONG>(args[2].number),
+                                                      static_cast<LONG>(args[3].number)}
                                                : runtime_->PresentationSize();
             if (size.cx <= 0 || size.cy <= 0) {
                 *error = "the presentation area needs a positive width and height";
                 return false;
             }
-            return runtime_->Place({static_cast<LONG>(args[0].number), static_cast<LONG>(args[1].number)}, size,
-                                   error);
+            return runtime_->Place(
+                {static_cast<LONG>(args[0].number), static_cast<LONG>(args[1].number)}, size,
+                error);
         }
         case Command::Screenshot: {
             RECT area;
@@ -196,17 +229,13 @@ public:
                 return runtime_->OpenTutorialWindow(error);
             runtime_->CloseTutorialWindow();
             return true;
-        case Command::Show:
-            runtime_->Show(args[0].text);
-            return true;
+        case Command::Show: runtime_->Show(args[0].text); return true;
         case Command::Window: {
             HWND window = runtime_->OpenWindow(args[1].text, error);
             *result = Handle(window);
             return window != nullptr;
         }
-        default:
-            *error = "command not available";
-            return false;
+        default: *error = "command not available"; return false;
         }
         runtime_->Pump(kInputSettle);
         return done;
@@ -238,7 +267,8 @@ private:
 
     static std::int64_t CountWindows(const std::string& className) {
         std::int64_t count = 0;
-        for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, className.c_str(), nullptr));)
+        for (HWND window = nullptr;
+             (window = FindWindowExA(nullptr, window, className.c_str(), nullptr));)
             ++count;
         return count;
     }
@@ -250,8 +280,9 @@ private:
         const DWORD apart = GetDoubleClickTime() + 50;
         if (since < apart)
             runtime_->Pump(apart - since);
-        const bool done = ClickAt(screen, command == Command::RightClick ? MouseButton::Right : MouseButton::Left,
-                                  command == Command::DoubleClick ? 2 : 1, error);
+        const bool done =
+            ClickAt(screen, command == Command::RightClick ? MouseButton::Right : MouseButton::Left,
+                    command == Command::DoubleClick ? 2 : 1, error);
         lastClick_ = GetTickCount();
         return done;
     }
@@ -305,7 +336,8 @@ int main(int argc, char** argv) {
     text << file.rdbuf();
     const ParsedScript script = ParseScript(text.str());
     if (script.errorLine) {
-        std::cerr << scriptName << ":" << script.errorLine << ": error: " << script.error << std::endl;
+        std::cerr << scriptName << ":" << script.errorLine << ": error: " << script.error
+                  << std::endl;
         return 2;
     }
 

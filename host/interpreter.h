@@ -84,9 +84,13 @@ public:
 
 class Interpreter {
 public:
-    Interpreter(HostServices* host, VariableTable* variables, std::string scriptName, std::ostream* out,
-                std::ostream* err)
-        : host_(host), variables_(variables), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
+    Interpreter(HostServices* host, VariableTable* variables, std::string scriptName,
+                std::ostream* out, std::ostream* err)
+        : host_(host),
+          variables_(variables),
+          scriptName_(std::move(scriptName)),
+          out_(out),
+          err_(err) {}
 
     // 0: every expect held; 1: an expect failed; 2: the script stopped at an error.
     int Run(const std::vector<Statement>& statements);

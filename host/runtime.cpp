@@ -19,7 +19,8 @@ Runtime* runtime;
 
 // A block handed over with a record: must be a valid, unlocked block holding a NUL-terminated
 // text. Reads the text and frees the block either way.
-bool TakeHandedText(HGLOBAL block, const char* what, std::string* text, SIZE_T* size, std::string* error) {
+bool TakeHandedText(HGLOBAL block, const char* what, std::string* text, SIZE_T* size,
+                    std::string* error) {
     const UINT flags = GlobalFlags(block);
     if (!block || flags == GMEM_INVALID_HANDLE) {
         *error = std::string(what) + " is not a global memory block";
@@ -61,8 +62,9 @@ DWORD WINAPI OtherApplicationThread(LPVOID parameter) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kOtherClass;
     RegisterClassA(&wc);
-    HWND window = CreateWindowA(kOtherClass, "Another application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 780, 600,
-                                220, 140, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window =
+        CreateWindowA(kOtherClass, "Another application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 780,
+                      600, 220, 140, nullptr, nullptr, wc.hInstance, nullptr);
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the creator goes on
     start->window = window;
@@ -105,14 +107,16 @@ bool Runtime::Create(const std::string& title, std::string* error) {
 
     RECT frame = {0, 0, PRESENTATION_WIDTH, PRESENTATION_HEIGHT};
     AdjustWindowRect(&frame, kMainStyle, FALSE);
-    mainWindow_ = CreateWindowA(kMainClass, title.c_str(), kMainStyle, 60, 40, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    mainWindow_ =
+        CreateWindowA(kMainClass, title.c_str(), kMainStyle, 60, 40, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (mainWindow_)
-        presentationWindow_ = CreateWindowA(kPresentationClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                                            PRESENTATION_WIDTH, PRESENTATION_HEIGHT, mainWindow_, nullptr,
-                                            instance, nullptr);
+        presentationWindow_ = CreateWindowA(
+            kPresentationClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+            PRESENTATION_WIDTH, PRESENTATION_HEIGHT, mainWindow_, nullptr, instance, nullptr);
     if (!presentationWindow_) {
-        *error = std::string("cannot create the runtime's ") + (mainWindow_ ? "presentation" : "main") +
+        *error = std::string("cannot create the runtime's ") +
+                 (mainWindow_ ? "presentation" : "main") +
                  " window: " + SystemMessage(GetLastError());
         return false;
     }
@@ -149,14 +153,15 @@ bool Runtime::Place(POINT origin, SIZE size, std::string* error) {
     }
     RECT frame = {0, 0, size.cx, size.cy};
     AdjustWindowRect(&frame, kMainStyle, FALSE);
-    SetWindowPos(mainWindow_, nullptr, origin.x + frame.left, origin.y + frame.top, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(mainWindow_, nullptr, origin.x + frame.left, origin.y + frame.top,
+                 frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     MoveWindow(presentationWindow_, 0, 0, size.cx, size.cy, TRUE);
     Pump(50);
     const POINT now = PresentationOrigin();
     if (now.x != origin.x || now.y != origin.y) {
-        *error = "the presentation area went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) +
-                 "), not to (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + ")";
+        *error = "the presentation area went to (" + std::to_string(now.x) + ", " +
+                 std::to_string(now.y) + "), not to (" + std::to_string(origin.x) + ", " +
+                 std::to_string(origin.y) + ")";
         return false;
     }
     return true;
@@ -205,13 +210,15 @@ LRESULT CALLBACK Runtime::HostWindowProc(HWND window, UINT message, WPARAM wPara
         InflateRect(&area, -16, -16);
         SetBkMode(dc, TRANSPARENT);
         HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        DrawTextA(dc, runtime->shown_.c_str(), -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        DrawTextA(dc, runtime->shown_.c_str(), -1, &area,
+                  DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
         EndPaint(window, &paint);
         return 0;
     }
     if (message == WM_LBUTTONDOWN && runtime && window == runtime->presentationWindow_)
-        SetFocus(window);  // the presentation takes the keyboard back when clicked, as the runtime's does
+        SetFocus(window);  // the presentation takes the keyboard back when clicked, as the
+                           // runtime's does
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -221,7 +228,9 @@ void Runtime::AnswerVariableRequest(UINT message, LPARAM lParam) {
     // another process, whose addresses mean nothing here: it stays unanswered.
     if (!request || InSendMessage()) {
         if (request && !warnedForeignRequest_) {
-            std::fprintf(stderr, "coursehost: warning: variable messages from another thread are not answered\n");
+            std::fprintf(
+                stderr,
+                "coursehost: warning: variable messages from another thread are not answered\n");
             warnedForeignRequest_ = true;
         }
         return;
@@ -248,7 +257,8 @@ void Runtime::AnswerVariableRequest(UINT message, LPARAM lParam) {
         const char* text = HostVarText(*request);
         variables_->Assign(name, Value::Of(std::string(text ? text : "")));
     } else {
-        std::fprintf(stderr, "coursehost: warning: HOSTMSG_SETVAR for %s with unknown kind %lld ignored\n",
+        std::fprintf(stderr,
+                     "coursehost: warning: HOSTMSG_SETVAR for %s with unknown kind %lld ignored\n",
                      name.c_str(), static_cast<long long>(request->kind));
     }
 }
@@ -261,8 +271,8 @@ bool Runtime::OpenTutorialWindow(std::string* error) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = TUTORIAL_WINDOW_CLASS;
     RegisterClassA(&wc);
-    tutorialWindow_ = CreateWindowA(TUTORIAL_WINDOW_CLASS, "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                    wc.hInstance, nullptr);
+    tutorialWindow_ = CreateWindowA(TUTORIAL_WINDOW_CLASS, "", WS_OVERLAPPED, 0, 0, 100, 100,
+                                    nullptr, nullptr, wc.hInstance, nullptr);
     if (!tutorialWindow_) {
         *error = "cannot create the tutorial window";
         return false;
@@ -277,7 +287,8 @@ void Runtime::CloseTutorialWindow() {
     tutorialWindow_ = nullptr;
 }
 
-LRESULT CALLBACK Runtime::TutorialWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Runtime::TutorialWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
     if (runtime && (message == FLAREMSG_TUTSTARTED || message == FLAREMSG_TUTFINISHED ||
                     message == FLAREMSG_WRITEEPR)) {
         runtime->tutorial_.messages.push_back({message, wParam, lParam});
@@ -304,7 +315,8 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
     if (flags & GMEM_LOCKCOUNT)
         error = "the record was handed over locked";
     if (size < sizeof record && error.empty())
-        error = "the record block has " + std::to_string(size) + " bytes, not " + std::to_string(sizeof record);
+        error = "the record block has " + std::to_string(size) + " bytes, not " +
+                std::to_string(sizeof record);
     if (const void* data = GlobalLock(handle)) {
         memcpy(&record, data, size < sizeof record ? size : sizeof record);
         GlobalUnlock(handle);
@@ -322,7 +334,8 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
         log.texts[i].clear();
         size = 0;
         std::string textError;
-        if (!TakeHandedText(static_cast<HGLOBAL>(texts[i]), names[i], &log.texts[i], &size, &textError) &&
+        if (!TakeHandedText(static_cast<HGLOBAL>(texts[i]), names[i], &log.texts[i], &size,
+                            &textError) &&
             error.empty())
             error = textError;
         log.textSizes += (i ? " " : "") + std::to_string(size);
@@ -378,8 +391,8 @@ HWND Runtime::OpenWindow(const std::string& className, std::string* error) {
         wc.lpszClassName = className.c_str();
         RegisterClassA(&wc);
     }
-    HWND window = CreateWindowA(className.c_str(), className.c_str(), WS_OVERLAPPED | WS_CAPTION, 20, 20, 200, 80,
-                                nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowA(className.c_str(), className.c_str(), WS_OVERLAPPED | WS_CAPTION,
+                                20, 20, 200, 80, nullptr, nullptr, instance, nullptr);
     if (!window)
         *error = "cannot create a window of class " + className;
     return window;

@@ -26,7 +26,7 @@ struct TutorialLog {
     std::int32_t number = 0;
     std::int64_t recordSize = 0;  // bytes of the record's block
     std::string textSizes;        // bytes of the three text blocks: "11 4 13"
-    std::string error;       // what was wrong with a record or its blocks; empty when nothing
+    std::string error;            // what was wrong with a record or its blocks; empty when nothing
 };
 
 class Runtime {
@@ -65,7 +65,8 @@ public:
 
 private:
     static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK TutorialWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK TutorialWindowProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam);
     static DWORD WINAPI WatchMessageBoxes(LPVOID parameter);
     static BOOL CALLBACK CloseMessageBox(HWND window, LPARAM parameter);
     void AnswerVariableRequest(UINT message, LPARAM lParam);
@@ -82,7 +83,7 @@ private:
     bool warnedForeignRequest_ = false;
     DWORD threadId_ = GetCurrentThreadId();
     CRITICAL_SECTION boxLock_;
-    std::vector<std::string> boxes_;           // guarded by boxLock_
-    std::vector<std::pair<HWND, int>> seen_;   // watcher thread only: box, attempts to close it
+    std::vector<std::string> boxes_;          // guarded by boxLock_
+    std::vector<std::pair<HWND, int>> seen_;  // watcher thread only: box, attempts to close it
     std::string shown_;
 };

@@ -220,7 +220,8 @@ private:
     }
 
     bool ExpectEnd() {
-        return Peek().kind == Token::End || Fail("unexpected " + Describe(Peek()) + " after the statement");
+        return Peek().kind == Token::End ||
+               Fail("unexpected " + Describe(Peek()) + " after the statement");
     }
 
     bool ParseExpr(Expr* expr) {
@@ -255,12 +256,11 @@ private:
                     return true;
                 }
                 if (!IsOp(","))
-                    return Fail("expected \",\" or \")\" in the call of " + token.text + ", found " +
-                                Describe(Peek()));
+                    return Fail("expected \",\" or \")\" in the call of " + token.text +
+                                ", found " + Describe(Peek()));
                 ++pos_;
             }
-        default:
-            return Fail("expected a number, a string or a name, found " + Describe(token));
+        default: return Fail("expected a number, a string or a name, found " + Describe(token));
         }
     }
 
@@ -294,8 +294,8 @@ private:
         while (Peek().kind != Token::End) {
             if (!statement->args.empty()) {
                 if (!IsOp(","))
-                    return Fail("expected \",\" between the arguments of " + std::string(spec.name) +
-                                ", found " + Describe(Peek()));
+                    return Fail("expected \",\" between the arguments of " +
+                                std::string(spec.name) + ", found " + Describe(Peek()));
                 ++pos_;
             }
             statement->args.emplace_back();

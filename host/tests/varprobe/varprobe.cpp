@@ -80,10 +80,11 @@ extern "C" LONG WINAPI Digits(LONG a, LONG b, LONG c, LONG d) {
     return a * 1000 + b * 100 + c * 10 + d;
 }
 
-extern "C" HGLOBAL WINAPI Twelve(const char* s1, LONG i1, LONG i2, LONG i3, LONG i4, const char* s2, LONG i5,
-                                 LONG i6, LONG i7, LONG i8, const char* s3, LONG i9) {
+extern "C" HGLOBAL WINAPI Twelve(const char* s1, LONG i1, LONG i2, LONG i3, LONG i4, const char* s2,
+                                 LONG i5, LONG i6, LONG i7, LONG i8, const char* s3, LONG i9) {
     char text[STRING_BLOCK_SIZE];
-    wsprintfA(text, "%s,%ld,%ld,%ld,%ld,%s,%ld,%ld,%ld,%ld,%s,%ld", s1, i1, i2, i3, i4, s2, i5, i6, i7, i8, s3, i9);
+    wsprintfA(text, "%s,%ld,%ld,%ld,%ld,%s,%ld,%ld,%ld,%ld,%s,%ld", s1, i1, i2, i3, i4, s2, i5, i6,
+              i7, i8, s3, i9);
     return MakeStringHandle(text, HandleLock::Unlocked);
 }
 
@@ -98,8 +99,7 @@ extern "C" HGLOBAL WINAPI ClassOf(HWND window) {
     return MakeStringHandle(name, HandleLock::Unlocked);
 }
 
-extern "C" void WINAPI Nothing() {
-}
+extern "C" void WINAPI Nothing() {}
 
 // Not a constant, so that the write is a real one and not a trap the compiler puts in.
 LONG* volatile nowhere = nullptr;
@@ -164,8 +164,9 @@ extern "C" LONG WINAPI OpenProbe(LONG x, LONG y, LONG width, LONG height) {
         wsprintfA(one, line < 40 ? "line %d\r\n" : "line %d", line);
         lstrcatA(text, one);
     }
-    probe = CreateWindowExA(0, "EDIT", text, WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
-                            corner.x, corner.y, width, height, host, nullptr, GetModuleHandleA(nullptr), nullptr);
+    probe = CreateWindowExA(
+        0, "EDIT", text, WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
+        corner.x, corner.y, width, height, host, nullptr, GetModuleHandleA(nullptr), nullptr);
     probeBase = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(probe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProbeProc)));
     probeLog[0] = '\0';
@@ -210,8 +211,8 @@ HGLOBAL TextBlock(const char* text) {
 
 }  // namespace
 
-extern "C" LONG WINAPI WriteRecord(HWND first, const char* text1, const char* text2, const char* text3, LONG number,
-                                   LONG fault) {
+extern "C" LONG WINAPI WriteRecord(HWND first, const char* text1, const char* text2,
+                                   const char* text3, LONG number, LONG fault) {
     HWND tutorial = FindWindowA(TUTORIAL_WINDOW_CLASS, nullptr);
     if (!tutorial)
         return 0;
@@ -231,7 +232,8 @@ extern "C" LONG WINAPI WriteRecord(HWND first, const char* text1, const char* te
 }
 
 extern "C" LONG WINAPI ShowMessage(const char* caption, const char* text) {
-    return MessageBoxA(FindWindowA("ZIZMainClass", nullptr), text, caption, MB_OK | MB_ICONINFORMATION);
+    return MessageBoxA(FindWindowA("ZIZMainClass", nullptr), text, caption,
+                       MB_OK | MB_ICONINFORMATION);
 }
 
 extern "C" HGLOBAL WINAPI ModulePath(const char* name) {
