@@ -21,8 +21,8 @@ Runtime* runtime;
 // text. Reads the text and frees the block either way.
 bool TakeHandedText(HGLOBAL block, const char* what, std::string* text, SIZE_T* size,
                     std::string* error) {
-    const UINT flags = GlobalFlags(block);
-    if (!block || flags == GMEM_INVALID_HANDLE) {
+    const UINT flags = block ? GlobalFlags(block) : GMEM_INVALID_HANDLE;
+    if (flags == GMEM_INVALID_HANDLE) {
         *error = std::string(what) + " is not a global memory block";
         return false;
     }
@@ -69,12 +69,11 @@ DWORD WINAPI OtherApplicationThread(LPVOID parameter) {
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the creator goes on
     start->window = window;
     SetEvent(start->ready);
+    // Runs until the process ends.
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    if (window)
-        DestroyWindow(window);
     return 0;
 }
 
@@ -363,9 +362,9 @@ bool Runtime::ActivateOther(std::string* error) {
         // The other application's window lives on a thread of its own, so that switching to it
         // deactivates the runtime as a switch to another program does.
         OtherStart start = {nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-        otherThread_ = CreateThread(nullptr, 0, OtherApplicationThread, &start, 0, &otherThreadId_);
+        otherThread_ = CreateThread(nullptr, 0, OtherApplicationThread, &start, 0, nullptr);
         if (otherThread_)
-            WaitForSingleObject(start.ready, 5000);
+            WaitForSingleObject(start.ready, INFINITE);  // the thread writes into `start`
         CloseHandle(start.ready);
         otherWindow_ = start.window;
     }

@@ -78,7 +78,6 @@ private:
     HWND tutorialWindow_ = nullptr;
     HWND otherWindow_ = nullptr;
     HANDLE otherThread_ = nullptr;
-    DWORD otherThreadId_ = 0;
     TutorialLog tutorial_;
     bool warnedForeignRequest_ = false;
     DWORD threadId_ = GetCurrentThreadId();
