@@ -322,7 +322,8 @@ private:
 
 ParsedScript ParseScript(const std::string& text) {
     ParsedScript script;
-    size_t start = 0;
+    // Editors on Windows may begin a file with a UTF-8 byte order mark.
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (int line = 1; start <= text.size(); ++line) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)

@@ -59,6 +59,7 @@ TEST(ParseScript, StatementsAsWritten) {
          "1 load [\"sysprobe.dll\"]\n2 load module [\"LOGBOOK.DLL\"]\n"},
         {"s := \"tab\\there\\r\\n\\\\\"", "1 assign s [\"tab\\there\\r\\n\\\\\"]\n"},
         {"big := 0xFFFFFFFF", "1 assign big [4294967295]\n"},
+        {"\xEF\xBB\xBFmark\r\nmark", "1 mark\n2 mark\n"},
         {"show \"a\", 1\nmark\nwindow w, \"C\"",
          "1 show [\"a\"] [1]\n2 mark\n3 window [w] [\"C\"]\n"},
     };
