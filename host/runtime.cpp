@@ -424,7 +424,10 @@ BOOL CALLBACK Runtime::CloseMessageBox(HWND window, LPARAM parameter) {
     if (seen == self->seen_.end()) {
         char caption[256] = "", text[1024] = "";
         GetWindowTextA(window, caption, sizeof caption);
-        GetDlgItemTextA(window, 0xFFFF, text, sizeof text);  // the message box's text control
+        // The message box's text control; its thread may be busy, so no waiting for ever.
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutA(GetDlgItem(window, 0xFFFF), WM_GETTEXT, sizeof text,
+                            reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &copied);
         EnterCriticalSection(&self->boxLock_);
         self->boxes_.push_back(std::string(caption) + ": " + text);
         LeaveCriticalSection(&self->boxLock_);
