@@ -28,6 +28,25 @@ const DWORD kInputSettle = 100;
 std::string scriptName;
 int currentLine;
 
+// A statement that takes longer than this (beyond the time it asks to wait) holds the run up,
+// in a menu's or a dialog's own loop for instance: the run is stopped with the line.
+volatile LONG statementLimit = 60000;
+volatile LONG statementStart;
+volatile LONG statementAllowance;
+
+DWORD WINAPI Watchdog(LPVOID) {
+    for (;;) {
+        Sleep(200);
+        const DWORD start = statementStart, allowance = statementAllowance;
+        if (GetTickCount() - start > allowance) {
+            std::fprintf(stderr, "%s:%d: error: the statement did not finish within %ld s; the run is stopped\n",
+                         scriptName.c_str(), currentLine, statementLimit / 1000);
+            std::fflush(stderr);
+            ExitProcess(2);
+        }
+    }
+}
+
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
     std::fprintf(stderr, "%s:%d: error: exception 0x%08lX at %p; the run is stopped\n",
                  scriptName.c_str(), currentLine,
@@ -61,6 +80,8 @@ public:
 
     void BeginStatement(const Statement& statement) override {
         currentLine = statement.line;
+        InterlockedExchange(&statementAllowance, statementLimit);
+        InterlockedExchange(&statementStart, static_cast<LONG>(GetTickCount()));
         runtime_->Pump(0);  // the runtime's loop runs between the steps of a course
     }
 
@@ -180,8 +201,18 @@ public:
         };
         bool done = true;
         switch (statement.command) {
-        case Command::Wait:
-            runtime_->Pump(static_cast<DWORD>(args[0].number < 0 ? 0 : args[0].number));
+        case Command::Wait: {
+            const DWORD milliseconds = static_cast<DWORD>(args[0].number < 0 ? 0 : args[0].number);
+            InterlockedExchange(&statementAllowance, statementLimit + static_cast<LONG>(milliseconds));
+            runtime_->Pump(milliseconds);
+            return true;
+        }
+        case Command::Timeout:
+            if (args[0].number < 1 || args[0].number > 3600) {
+                *error = "timeout takes 1 to 3600 seconds";
+                return false;
+            }
+            InterlockedExchange(&statementLimit, static_cast<LONG>(args[0].number * 1000));
             return true;
         case Command::Move: done = MovePointer(point(), error); break;
         case Command::Click:
@@ -344,6 +375,10 @@ int main(int argc, char** argv) {
     // No system dialog about a DLL that will not load: a clear error line is the answer.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(ReportCrash);
+    statementAllowance = statementLimit;
+    statementStart = static_cast<LONG>(GetTickCount());
+    if (HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr))
+        CloseHandle(watchdog);
     VariableTable variables;
     int status;
     {

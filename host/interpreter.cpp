@@ -22,7 +22,8 @@ const char* KindName(const Value& value) {
 const char* CommandArgs(Command command) {
     switch (command) {
     case Command::Load: return "S";
-    case Command::Wait: return "N";
+    case Command::Wait:
+    case Command::Timeout: return "N";
     case Command::Move:
     case Command::Click:
     case Command::DoubleClick:

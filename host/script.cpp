@@ -161,6 +161,7 @@ const CommandSpec kCommands[] = {
     {"tutorial", Command::Tutorial, "open|close", true, 0, 0},
     {"window", Command::Window, nullptr, false, 2, 2},
     {"show", Command::Show, nullptr, false, 1, 64},
+    {"timeout", Command::Timeout, nullptr, false, 1, 1},
 };
 
 bool WordIn(const std::string& word, const char* words) {

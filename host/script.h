@@ -38,6 +38,7 @@ enum class Command {
     Tutorial,     // tutorial open | tutorial close
     Window,       // window NAME, CLASS: a further top-level window
     Show,         // show EXPR, ...: what the presentation area shows
+    Timeout,      // timeout SECONDS: how long one statement may take
 };
 
 struct Statement {

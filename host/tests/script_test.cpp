@@ -16,7 +16,7 @@ const char* Name(Command command) {
     static const char* const names[] = {
         "assign", "evaluate",    "load",       "expect",     "print",    "mark",   "wait", "move",
         "click",  "doubleclick", "rightclick", "press",      "release",  "key",    "type", "scroll",
-        "wheel",  "activate",    "place",      "screenshot", "tutorial", "window", "show"};
+        "wheel",  "activate",    "place",      "screenshot", "tutorial", "window", "show", "timeout"};
     return names[static_cast<int>(command)];
 }
 

@@ -242,3 +242,8 @@ extern "C" HGLOBAL WINAPI ModulePath(const char* name) {
         GetModuleFileNameA(module, path, sizeof path);
     return MakeStringHandle(path, HandleLock::Unlocked);
 }
+
+extern "C" LONG WINAPI Stall(LONG milliseconds) {
+    Sleep(static_cast<DWORD>(milliseconds));
+    return 1;
+}
