@@ -8,7 +8,8 @@
 // Pushes the words last first, calls, and measures the stack pointer after the call against
 // the one before the pushes; the frame pointer restores the stack even for a callee that
 // popped the wrong amount.
-extern "C" std::uint32_t CallStdcallWords(void* function, const std::intptr_t* words, int count, int* popped);
+extern "C" std::uint32_t CallStdcallWords(void* function, const std::intptr_t* words, int count,
+                                          int* popped);
 asm(R"(
     .text
     .globl _CallStdcallWords

@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-bool ParseFunctionList(const std::string& bytes, std::vector<std::string>* names, std::string* error) {
+bool ParseFunctionList(const std::string& bytes, std::vector<std::string>* names,
+                       std::string* error) {
     names->clear();
     size_t start = 0;
     for (;;) {
@@ -23,7 +24,8 @@ bool ParseFunctionList(const std::string& bytes, std::vector<std::string>* names
     return true;
 }
 
-bool ParseFunctionDescriptor(const std::string& bytes, FunctionDescriptor* descriptor, std::string* error) {
+bool ParseFunctionDescriptor(const std::string& bytes, FunctionDescriptor* descriptor,
+                             std::string* error) {
     std::vector<std::string> fields;
     size_t start = 0;
     while (fields.size() < 4) {

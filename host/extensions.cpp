@@ -29,11 +29,20 @@ std::string Hex(std::uintptr_t value) {
 
 std::string SystemMessage(DWORD code) {
     char text[512] = "";
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                  text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, text, sizeof text, nullptr);
+    while (length > 0 &&
+           (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
         text[--length] = '\0';
     return length ? std::string(text) : "error " + std::to_string(code);
+}
+
+bool ExtensionSet::LoadModule(const std::string& path, std::string* error) {
+    if (!LoadLibraryA(path.c_str())) {
+        *error = "cannot load " + path + ": " + SystemMessage(GetLastError());
+        return false;
+    }
+    return true;
 }
 
 bool ExtensionSet::Load(const std::string& path, std::string* error) {
@@ -74,7 +83,8 @@ bool ExtensionSet::Load(const std::string& path, std::string* error) {
             return false;
         }
         if (function.descriptor.args.size() > MAX_EXPORT_ARGS) {
-            *error = path + ": " + name + " has more than " + std::to_string(MAX_EXPORT_ARGS) + " arguments";
+            *error = path + ": " + name + " has more than " + std::to_string(MAX_EXPORT_ARGS) +
+                     " arguments";
             return false;
         }
         function.address = reinterpret_cast<void*>(GetProcAddress(module, name.c_str()));
@@ -100,8 +110,8 @@ const ExtensionFunction* ExtensionSet::Find(const std::string& name) const {
     return nullptr;
 }
 
-bool ExtensionSet::Call(const ExtensionFunction& function, const std::vector<Value>& args, Value* result,
-                        std::string* error) {
+bool ExtensionSet::Call(const ExtensionFunction& function, const std::vector<Value>& args,
+                        Value* result, std::string* error) {
     const std::string& letters = function.descriptor.args;
     // String arguments are copies that live for the call only, as the runtime's do.
     std::vector<std::vector<char>> texts;
@@ -118,19 +128,17 @@ bool ExtensionSet::Call(const ExtensionFunction& function, const std::vector<Val
         }
     }
     int popped = 0;
-    const std::intptr_t returned = CallExport(function.address, words, static_cast<int>(letters.size()), &popped);
+    const std::intptr_t returned =
+        CallExport(function.address, words, static_cast<int>(letters.size()), &popped);
     const int expected = 4 * static_cast<int>(letters.size());
     if (popped != expected) {
-        *error = "popped " + std::to_string(popped) + " bytes, descriptor says " + std::to_string(expected) +
-                 " (\"" + ArgumentField(function.descriptor) + "\")";
+        *error = "popped " + std::to_string(popped) + " bytes, descriptor says " +
+                 std::to_string(expected) + " (\"" + ArgumentField(function.descriptor) + "\")";
         return false;
     }
     switch (function.descriptor.result) {
-    case 'S':
-        return TakeStringResult(reinterpret_cast<HGLOBAL>(returned), result, error);
-    case 'V':
-        *result = Value();
-        return true;
+    case 'S': return TakeStringResult(reinterpret_cast<HGLOBAL>(returned), result, error);
+    case 'V': *result = Value(); return true;
     default:
         // A 32-bit result: whatever the upper half of a wide register holds is not part of it.
         *result = Value::Of(static_cast<std::int32_t>(returned));
@@ -145,12 +153,14 @@ bool TakeStringResult(HGLOBAL handle, Value* result, std::string* error) {
     }
     const UINT flags = GlobalFlags(handle);
     if (flags == GMEM_INVALID_HANDLE) {
-        *error = "string result " + Hex(reinterpret_cast<std::uintptr_t>(handle)) + " is not a global memory block";
+        *error = "string result " + Hex(reinterpret_cast<std::uintptr_t>(handle)) +
+                 " is not a global memory block";
         return false;
     }
     const UINT locks = flags & GMEM_LOCKCOUNT;
     if (locks > 1) {
-        *error = "string result is locked " + std::to_string(locks) + " times; it may come locked once or not";
+        *error = "string result is locked " + std::to_string(locks) +
+                 " times; it may come locked once or not";
         return false;
     }
     const SIZE_T size = GlobalSize(handle);

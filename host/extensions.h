@@ -20,6 +20,8 @@ class ExtensionSet {
 public:
     // Loads the DLL at `path` (an existing file) and reads its "DLL_HEADER" descriptors.
     bool Load(const std::string& path, std::string* error);
+    // Loads any DLL into the process, without looking for descriptors.
+    bool LoadModule(const std::string& path, std::string* error);
     const ExtensionFunction* Find(const std::string& name) const;
     // Arguments already match the descriptor; a string result is taken over and freed.
     bool Call(const ExtensionFunction& function, const std::vector<Value>& args, Value* result,

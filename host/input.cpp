@@ -11,8 +11,8 @@ bool Send(std::vector<INPUT>& inputs, std::string* error) {
         return true;
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     if (sent != inputs.size()) {
-        *error = "the system took " + std::to_string(sent) + " of " + std::to_string(inputs.size()) +
-                 " input events";
+        *error = "the system took " + std::to_string(sent) + " of " +
+                 std::to_string(inputs.size()) + " input events";
         return false;
     }
     return true;
@@ -46,8 +46,8 @@ bool MovePointer(POINT screen, std::string* error) {
     POINT now = {};
     GetCursorPos(&now);
     if (now.x != screen.x || now.y != screen.y) {
-        *error = "the pointer went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) + "), not to (" +
-                 std::to_string(screen.x) + ", " + std::to_string(screen.y) + ")";
+        *error = "the pointer went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) +
+                 "), not to (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + ")";
         return false;
     }
     return true;
@@ -69,7 +69,8 @@ bool ClickAt(POINT screen, MouseButton button, int clicks, std::string* error) {
 bool TurnWheel(POINT screen, int notches, std::string* error) {
     if (!MovePointer(screen, error))
         return false;
-    std::vector<INPUT> inputs = {Mouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-notches * WHEEL_DELTA))};
+    std::vector<INPUT> inputs = {
+        Mouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-notches * WHEEL_DELTA))};
     return Send(inputs, error);
 }
 
@@ -91,7 +92,8 @@ bool SendKeys(const std::string& combo, bool press, bool release, std::string* e
 
 bool TypeText(const std::string& text, std::string* error) {
     std::vector<INPUT> inputs;
-    const KeyStroke shift = {VK_SHIFT, false}, control = {VK_CONTROL, false}, alt = {VK_MENU, false};
+    const KeyStroke shift = {VK_SHIFT, false}, control = {VK_CONTROL, false},
+                    alt = {VK_MENU, false};
     for (char c : text) {
         if (c == '\r')
             continue;
@@ -111,14 +113,20 @@ bool TypeText(const std::string& text, std::string* error) {
         }
         const KeyStroke key = {static_cast<unsigned short>(scan & 0xFF), false};
         const int shifts = (scan >> 8) & 7;
-        if (shifts & 1) inputs.push_back(Key(shift, false));
-        if (shifts & 2) inputs.push_back(Key(control, false));
-        if (shifts & 4) inputs.push_back(Key(alt, false));
+        if (shifts & 1)
+            inputs.push_back(Key(shift, false));
+        if (shifts & 2)
+            inputs.push_back(Key(control, false));
+        if (shifts & 4)
+            inputs.push_back(Key(alt, false));
         inputs.push_back(Key(key, false));
         inputs.push_back(Key(key, true));
-        if (shifts & 4) inputs.push_back(Key(alt, true));
-        if (shifts & 2) inputs.push_back(Key(control, true));
-        if (shifts & 1) inputs.push_back(Key(shift, true));
+        if (shifts & 4)
+            inputs.push_back(Key(alt, true));
+        if (shifts & 2)
+            inputs.push_back(Key(control, true));
+        if (shifts & 1)
+            inputs.push_back(Key(shift, true));
     }
     return Send(inputs, error);
 }

@@ -22,7 +22,8 @@ const char* KindName(const Value& value) {
 const char* CommandArgs(Command command) {
     switch (command) {
     case Command::Load: return "S";
-    case Command::Wait: return "N";
+    case Command::Wait:
+    case Command::Timeout: return "N";
     case Command::Move:
     case Command::Click:
     case Command::DoubleClick:
@@ -47,14 +48,19 @@ bool FitsWord(std::int64_t number) {
 bool Compare(const Value& left, const std::string& op, const Value& right) {
     if (left.kind != right.kind || left.kind == Value::Unset)
         return op == "<>";
-    const int order = left.kind == Value::Number
-                          ? (left.number < right.number ? -1 : left.number > right.number ? 1 : 0)
-                          : left.text.compare(right.text);
-    if (op == "=") return order == 0;
-    if (op == "<>") return order != 0;
-    if (op == "<") return order < 0;
-    if (op == "<=") return order <= 0;
-    if (op == ">") return order > 0;
+    int order = left.text.compare(right.text);
+    if (left.kind == Value::Number)
+        order = left.number < right.number ? -1 : left.number > right.number ? 1 : 0;
+    if (op == "=")
+        return order == 0;
+    if (op == "<>")
+        return order != 0;
+    if (op == "<")
+        return order < 0;
+    if (op == "<=")
+        return order <= 0;
+    if (op == ">")
+        return order > 0;
     return order >= 0;
 }
 
@@ -62,15 +68,20 @@ std::string EscapeForTranscript(const std::string& text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
         else if (c < 0x20 || c == 0x7F) {
             out += "\\x";
             out += hex[c >> 4];
             out += hex[c & 15];
-        } else out += static_cast<char>(c);
+        } else
+            out += static_cast<char>(c);
     }
     return out;
 }
@@ -126,7 +137,8 @@ std::string VariableTable::TranscriptText() const {
 std::string VariableTable::AssignmentsSinceMark() const {
     std::string out;
     for (size_t i = mark_; i < transcript_.size(); ++i)
-        out += (i > mark_ ? "; " : "") + transcript_[i].name + "=" + FormatValue(transcript_[i].value);
+        out +=
+            (i > mark_ ? "; " : "") + transcript_[i].name + "=" + FormatValue(transcript_[i].value);
     return out;
 }
 
@@ -165,39 +177,44 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
     }
     case Command::Expect: {
         Value left, right;
-        if (!Evaluate(statement.args[0], &left, error) || !Evaluate(statement.args[1], &right, error))
+        if (!Evaluate(statement.args[0], &left, error) ||
+            !Evaluate(statement.args[1], &right, error))
             return false;
         if (!Compare(left, statement.op, right)) {
             expectFailed_ = true;
-            *err_ << scriptName_ << ":" << statement.line << ": expect failed: "
-                  << FormatExpr(statement.args[0]) << " " << statement.op << " "
-                  << FormatExpr(statement.args[1]) << ": actual " << FormatValue(left) << ", expected "
-                  << (statement.op == "=" ? "" : statement.op + " ") << FormatValue(right) << std::endl;
+            *err_ << scriptName_ << ":" << statement.line
+                  << ": expect failed: " << FormatExpr(statement.args[0]) << " " << statement.op
+                  << " " << FormatExpr(statement.args[1]) << ": actual " << FormatValue(left)
+                  << ", expected " << (statement.op == "=" ? "" : statement.op + " ")
+                  << FormatValue(right) << std::endl;
         }
         return true;
     }
-    case Command::Print: {
+    case Command::Print:
+    case Command::Show: {
         std::string line;
         for (size_t i = 0; i < statement.args.size(); ++i) {
             Value value;
             if (!Evaluate(statement.args[i], &value, error))
                 return false;
-            line += (i ? " " : "") + (value.kind == Value::String ? value.text : FormatValue(value));
+            line +=
+                (i ? " " : "") + (value.kind == Value::String ? value.text : FormatValue(value));
+        }
+        if (statement.command == Command::Show) {
+            Value ignored;
+            return host_->Perform(statement, {Value::Of(line)}, &ignored, error);
         }
         *out_ << line << std::endl;
         return true;
     }
-    case Command::Mark:
-        variables_->Mark();
-        return true;
-    default:
-        break;
+    case Command::Mark: variables_->Mark(); return true;
+    default: break;
     }
     std::vector<Value> args;
     if (!CheckCommandArgs(statement, &args, error))
         return false;
     if (statement.command == Command::Load)
-        return host_->LoadExtension(args[0].text, error);
+        return host_->LoadExtension(args[0].text, statement.word == "module", error);
     Value result;
     if (!host_->Perform(statement, args, &result, error))
         return false;
@@ -206,7 +223,8 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
     return true;
 }
 
-bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value>* args, std::string* error) {
+bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value>* args,
+                                   std::string* error) {
     const std::string kinds = CommandArgs(statement.command);
     for (size_t i = 0; i < statement.args.size(); ++i) {
         const Expr& expr = statement.args[i];
@@ -224,12 +242,13 @@ bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value
             return false;
         const Value::Kind wanted = kind == 'S' ? Value::String : Value::Number;
         if (value.kind != wanted) {
-            *error = "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is " + KindName(value) +
-                     ", a " + (kind == 'S' ? "string" : "number") + " is needed";
+            *error = "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is " +
+                     KindName(value) + ", a " + (kind == 'S' ? "string" : "number") + " is needed";
             return false;
         }
         if (wanted == Value::Number && !FitsWord(value.number)) {
-            *error = "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is out of range";
+            *error =
+                "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is out of range";
             return false;
         }
         args->push_back(value);
@@ -239,12 +258,8 @@ bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value
 
 bool Interpreter::Evaluate(const Expr& expr, Value* value, std::string* error) {
     switch (expr.kind) {
-    case Expr::Number:
-        *value = Value::Of(expr.number);
-        return true;
-    case Expr::String:
-        *value = Value::Of(expr.text);
-        return true;
+    case Expr::Number: *value = Value::Of(expr.number); return true;
+    case Expr::String: *value = Value::Of(expr.text); return true;
     case Expr::Variable:
         if (expr.text == kAssignments) {
             *value = Value::Of(variables_->AssignmentsSinceMark());
@@ -257,8 +272,7 @@ bool Interpreter::Evaluate(const Expr& expr, Value* value, std::string* error) {
         else
             *value = Value();
         return true;
-    case Expr::Call:
-        return CallFunction(expr, value, error);
+    case Expr::Call: return CallFunction(expr, value, error);
     }
     return false;
 }
@@ -271,8 +285,8 @@ bool Interpreter::CallFunction(const Expr& call, Value* result, std::string* err
     }
     const std::string field = ArgumentField(*function);
     if (call.args.size() != function->args.size()) {
-        *error = call.text + " takes " + Plural(function->args.size(), "argument") + " (descriptor \"" + field +
-                 "\"), found " + std::to_string(call.args.size());
+        *error = call.text + " takes " + Plural(function->args.size(), "argument") +
+                 " (descriptor \"" + field + "\"), found " + std::to_string(call.args.size());
         return false;
     }
     std::vector<Value> args;
@@ -290,7 +304,10 @@ bool Interpreter::CallFunction(const Expr& call, Value* result, std::string* err
         }
         if ((value.kind == Value::String) != wantsString) {
             *error = where + " is " + KindName(value) + ", descriptor says \"" + letter + "\" (" +
-                     (wantsString ? "a string" : letter == 'U' ? "a window handle" : "a number") + ")";
+                     (wantsString     ? "a string"
+                      : letter == 'U' ? "a window handle"
+                                      : "a number") +
+                     ")";
             return false;
         }
         if (!wantsString && letter != 'U' && !FitsWord(value.number)) {

@@ -67,7 +67,9 @@ class HostServices {
 public:
     virtual ~HostServices() = default;
     virtual void BeginStatement(const Statement& statement) = 0;
-    virtual bool LoadExtension(const std::string& path, std::string* error) = 0;
+    // An extension with its descriptors; or, for `module`, any DLL (a companion the runtime's
+    // process may hold, such as "LOGBOOK.DLL").
+    virtual bool LoadExtension(const std::string& path, bool module, std::string* error) = 0;
     // The descriptor of a function of a loaded extension, or null.
     virtual const FunctionDescriptor* FindFunction(const std::string& name) = 0;
     // Arguments already checked against the descriptor. A "V" result leaves `result` unset.
@@ -82,9 +84,13 @@ public:
 
 class Interpreter {
 public:
-    Interpreter(HostServices* host, VariableTable* variables, std::string scriptName, std::ostream* out,
-                std::ostream* err)
-        : host_(host), variables_(variables), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
+    Interpreter(HostServices* host, VariableTable* variables, std::string scriptName,
+                std::ostream* out, std::ostream* err)
+        : host_(host),
+          variables_(variables),
+          scriptName_(std::move(scriptName)),
+          out_(out),
+          err_(err) {}
 
     // 0: every expect held; 1: an expect failed; 2: the script stopped at an error.
     int Run(const std::vector<Statement>& statements);

@@ -43,7 +43,8 @@ bool LookUpKey(const std::string& name, KeyStroke* key) {
     }
     if (lower.size() == 1 && (std::isalnum(static_cast<unsigned char>(lower[0])))) {
         // Letters and digits: the key's code is the upper-case character.
-        *key = {static_cast<unsigned short>(std::toupper(static_cast<unsigned char>(lower[0]))), false};
+        *key = {static_cast<unsigned short>(std::toupper(static_cast<unsigned char>(lower[0]))),
+                false};
         return true;
     }
     if (lower.size() >= 2 && lower[0] == 'f') {
@@ -66,7 +67,8 @@ bool ParseKeyCombo(const std::string& text, std::vector<KeyStroke>* keys, std::s
     size_t start = 0;
     for (;;) {
         const size_t plus = text.find('+', start);
-        const std::string part = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const std::string part =
+            text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         KeyStroke key;
         if (!LookUpKey(part, &key)) {
             *error = "unknown key \"" + part + "\"";

@@ -27,7 +27,8 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, cut == 0 ? 1 : cut);
 }
 
-std::vector<std::string> ExtensionCandidates(const std::string& name, const std::string& programFolder,
+std::vector<std::string> ExtensionCandidates(const std::string& name,
+                                             const std::string& programFolder,
                                              const std::string& scriptFolder) {
     if (IsAbsolute(name))
         return {name};

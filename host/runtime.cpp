@@ -19,9 +19,10 @@ Runtime* runtime;
 
 // A block handed over with a record: must be a valid, unlocked block holding a NUL-terminated
 // text. Reads the text and frees the block either way.
-bool TakeHandedText(HGLOBAL block, const char* what, std::string* text, SIZE_T* size, std::string* error) {
-    const UINT flags = GlobalFlags(block);
-    if (!block || flags == GMEM_INVALID_HANDLE) {
+bool TakeHandedText(HGLOBAL block, const char* what, std::string* text, SIZE_T* size,
+                    std::string* error) {
+    const UINT flags = block ? GlobalFlags(block) : GMEM_INVALID_HANDLE;
+    if (flags == GMEM_INVALID_HANDLE) {
         *error = std::string(what) + " is not a global memory block";
         return false;
     }
@@ -61,18 +62,18 @@ DWORD WINAPI OtherApplicationThread(LPVOID parameter) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kOtherClass;
     RegisterClassA(&wc);
-    HWND window = CreateWindowA(kOtherClass, "Another application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 780, 600,
-                                220, 140, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window =
+        CreateWindowA(kOtherClass, "Another application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 780,
+                      600, 220, 140, nullptr, nullptr, wc.hInstance, nullptr);
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the creator goes on
     start->window = window;
     SetEvent(start->ready);
+    // Runs until the process ends.
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    if (window)
-        DestroyWindow(window);
     return 0;
 }
 
@@ -80,17 +81,12 @@ DWORD WINAPI OtherApplicationThread(LPVOID parameter) {
 
 Runtime::Runtime(VariableTable* variables) : variables_(variables) {
     runtime = this;
+    InitializeCriticalSection(&boxLock_);
 }
 
+// The windows and the other application's thread end with the process: destroying a window
+// that has the focus costs seconds under wine for nothing a run can see.
 Runtime::~Runtime() {
-    if (otherThread_) {
-        PostThreadMessageA(otherThreadId_, WM_QUIT, 0, 0);
-        WaitForSingleObject(otherThread_, 5000);
-        CloseHandle(otherThread_);
-    }
-    CloseTutorialWindow();
-    if (mainWindow_)
-        DestroyWindow(mainWindow_);
     runtime = nullptr;
 }
 
@@ -110,17 +106,23 @@ bool Runtime::Create(const std::string& title, std::string* error) {
 
     RECT frame = {0, 0, PRESENTATION_WIDTH, PRESENTATION_HEIGHT};
     AdjustWindowRect(&frame, kMainStyle, FALSE);
-    mainWindow_ = CreateWindowA(kMainClass, title.c_str(), kMainStyle, 60, 40, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    mainWindow_ =
+        CreateWindowA(kMainClass, title.c_str(), kMainStyle, 60, 40, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (mainWindow_)
-        presentationWindow_ = CreateWindowA(kPresentationClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                                            PRESENTATION_WIDTH, PRESENTATION_HEIGHT, mainWindow_, nullptr,
-                                            instance, nullptr);
+        presentationWindow_ = CreateWindowA(
+            kPresentationClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+            PRESENTATION_WIDTH, PRESENTATION_HEIGHT, mainWindow_, nullptr, instance, nullptr);
     if (!presentationWindow_) {
-        *error = std::string("cannot create the runtime's ") + (mainWindow_ ? "presentation" : "main") +
+        *error = std::string("cannot create the runtime's ") +
+                 (mainWindow_ ? "presentation" : "main") +
                  " window: " + SystemMessage(GetLastError());
         return false;
     }
+    // The watcher ends with the process, like the windows.
+    HANDLE watcher = CreateThread(nullptr, 0, WatchMessageBoxes, this, 0, nullptr);
+    if (watcher)
+        CloseHandle(watcher);
     ShowWindow(mainWindow_, SW_SHOW);
     UpdateWindow(mainWindow_);
     SetForegroundWindow(mainWindow_);
@@ -150,17 +152,26 @@ bool Runtime::Place(POINT origin, SIZE size, std::string* error) {
     }
     RECT frame = {0, 0, size.cx, size.cy};
     AdjustWindowRect(&frame, kMainStyle, FALSE);
-    SetWindowPos(mainWindow_, nullptr, origin.x + frame.left, origin.y + frame.top, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(mainWindow_, nullptr, origin.x + frame.left, origin.y + frame.top,
+                 frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     MoveWindow(presentationWindow_, 0, 0, size.cx, size.cy, TRUE);
     Pump(50);
     const POINT now = PresentationOrigin();
     if (now.x != origin.x || now.y != origin.y) {
-        *error = "the presentation area went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) +
-                 "), not to (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + ")";
+        *error = "the presentation area went to (" + std::to_string(now.x) + ", " +
+                 std::to_string(now.y) + "), not to (" + std::to_string(origin.x) + ", " +
+                 std::to_string(origin.y) + ")";
         return false;
     }
     return true;
+}
+
+void Runtime::Show(const std::string& text) {
+    shown_ = text;
+    if (presentationWindow_) {
+        InvalidateRect(presentationWindow_, nullptr, TRUE);
+        UpdateWindow(presentationWindow_);
+    }
 }
 
 void Runtime::Pump(DWORD milliseconds) {
@@ -190,8 +201,23 @@ LRESULT CALLBACK Runtime::HostWindowProc(HWND window, UINT message, WPARAM wPara
         if (window == runtime->presentationWindow_)
             runtime->presentationWindow_ = nullptr;
     }
+    if (message == WM_PAINT && runtime && window == runtime->presentationWindow_) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT area;
+        GetClientRect(window, &area);
+        InflateRect(&area, -16, -16);
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(dc, runtime->shown_.c_str(), -1, &area,
+                  DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        EndPaint(window, &paint);
+        return 0;
+    }
     if (message == WM_LBUTTONDOWN && runtime && window == runtime->presentationWindow_)
-        SetFocus(window);  // the presentation takes the keyboard back when clicked, as the runtime's does
+        SetFocus(window);  // the presentation takes the keyboard back when clicked, as the
+                           // runtime's does
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -201,7 +227,9 @@ void Runtime::AnswerVariableRequest(UINT message, LPARAM lParam) {
     // another process, whose addresses mean nothing here: it stays unanswered.
     if (!request || InSendMessage()) {
         if (request && !warnedForeignRequest_) {
-            std::fprintf(stderr, "coursehost: warning: variable messages from another thread are not answered\n");
+            std::fprintf(
+                stderr,
+                "coursehost: warning: variable messages from another thread are not answered\n");
             warnedForeignRequest_ = true;
         }
         return;
@@ -228,7 +256,8 @@ void Runtime::AnswerVariableRequest(UINT message, LPARAM lParam) {
         const char* text = HostVarText(*request);
         variables_->Assign(name, Value::Of(std::string(text ? text : "")));
     } else {
-        std::fprintf(stderr, "coursehost: warning: HOSTMSG_SETVAR for %s with unknown kind %lld ignored\n",
+        std::fprintf(stderr,
+                     "coursehost: warning: HOSTMSG_SETVAR for %s with unknown kind %lld ignored\n",
                      name.c_str(), static_cast<long long>(request->kind));
     }
 }
@@ -241,8 +270,8 @@ bool Runtime::OpenTutorialWindow(std::string* error) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = TUTORIAL_WINDOW_CLASS;
     RegisterClassA(&wc);
-    tutorialWindow_ = CreateWindowA(TUTORIAL_WINDOW_CLASS, "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                    wc.hInstance, nullptr);
+    tutorialWindow_ = CreateWindowA(TUTORIAL_WINDOW_CLASS, "", WS_OVERLAPPED, 0, 0, 100, 100,
+                                    nullptr, nullptr, wc.hInstance, nullptr);
     if (!tutorialWindow_) {
         *error = "cannot create the tutorial window";
         return false;
@@ -257,7 +286,8 @@ void Runtime::CloseTutorialWindow() {
     tutorialWindow_ = nullptr;
 }
 
-LRESULT CALLBACK Runtime::TutorialWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Runtime::TutorialWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
     if (runtime && (message == FLAREMSG_TUTSTARTED || message == FLAREMSG_TUTFINISHED ||
                     message == FLAREMSG_WRITEEPR)) {
         runtime->tutorial_.messages.push_back({message, wParam, lParam});
@@ -284,7 +314,8 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
     if (flags & GMEM_LOCKCOUNT)
         error = "the record was handed over locked";
     if (size < sizeof record && error.empty())
-        error = "the record block has " + std::to_string(size) + " bytes, not " + std::to_string(sizeof record);
+        error = "the record block has " + std::to_string(size) + " bytes, not " +
+                std::to_string(sizeof record);
     if (const void* data = GlobalLock(handle)) {
         memcpy(&record, data, size < sizeof record ? size : sizeof record);
         GlobalUnlock(handle);
@@ -292,7 +323,8 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
     while (GlobalUnlock(handle)) {
     }
     GlobalFree(handle);
-    log.blockSizes = std::to_string(size);
+    log.recordSize = static_cast<std::int64_t>(size);
+    log.textSizes.clear();
     log.first = reinterpret_cast<std::intptr_t>(record.first);
     log.number = record.number;
     void* const texts[3] = {record.text1, record.text2, record.text3};
@@ -301,10 +333,11 @@ void Runtime::ReceivePerformanceRecord(HGLOBAL handle) {
         log.texts[i].clear();
         size = 0;
         std::string textError;
-        if (!TakeHandedText(static_cast<HGLOBAL>(texts[i]), names[i], &log.texts[i], &size, &textError) &&
+        if (!TakeHandedText(static_cast<HGLOBAL>(texts[i]), names[i], &log.texts[i], &size,
+                            &textError) &&
             error.empty())
             error = textError;
-        log.blockSizes += " " + std::to_string(size);
+        log.textSizes += (i ? " " : "") + std::to_string(size);
     }
     log.error = error;
 }
@@ -329,9 +362,9 @@ bool Runtime::ActivateOther(std::string* error) {
         // The other application's window lives on a thread of its own, so that switching to it
         // deactivates the runtime as a switch to another program does.
         OtherStart start = {nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-        otherThread_ = CreateThread(nullptr, 0, OtherApplicationThread, &start, 0, &otherThreadId_);
+        otherThread_ = CreateThread(nullptr, 0, OtherApplicationThread, &start, 0, nullptr);
         if (otherThread_)
-            WaitForSingleObject(start.ready, 5000);
+            WaitForSingleObject(start.ready, INFINITE);  // the thread writes into `start`
         CloseHandle(start.ready);
         otherWindow_ = start.window;
     }
@@ -357,9 +390,53 @@ HWND Runtime::OpenWindow(const std::string& className, std::string* error) {
         wc.lpszClassName = className.c_str();
         RegisterClassA(&wc);
     }
-    HWND window = CreateWindowA(className.c_str(), className.c_str(), WS_OVERLAPPED | WS_CAPTION, 20, 20, 200, 80,
-                                nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowA(className.c_str(), className.c_str(), WS_OVERLAPPED | WS_CAPTION,
+                                20, 20, 200, 80, nullptr, nullptr, instance, nullptr);
     if (!window)
         *error = "cannot create a window of class " + className;
     return window;
+}
+
+std::vector<std::string> Runtime::MessageBoxes() {
+    EnterCriticalSection(&boxLock_);
+    std::vector<std::string> boxes = boxes_;
+    LeaveCriticalSection(&boxLock_);
+    return boxes;
+}
+
+DWORD WINAPI Runtime::WatchMessageBoxes(LPVOID parameter) {
+    auto* self = static_cast<Runtime*>(parameter);
+    for (;;) {
+        Sleep(50);
+        EnumThreadWindows(self->threadId_, CloseMessageBox, reinterpret_cast<LPARAM>(self));
+    }
+}
+
+BOOL CALLBACK Runtime::CloseMessageBox(HWND window, LPARAM parameter) {
+    auto* self = reinterpret_cast<Runtime*>(parameter);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    auto seen = self->seen_.begin();
+    while (seen != self->seen_.end() && seen->first != window)
+        ++seen;
+    if (seen == self->seen_.end()) {
+        char caption[256] = "", text[1024] = "";
+        GetWindowTextA(window, caption, sizeof caption);
+        // The message box's text control; its thread may be busy, so no waiting for ever.
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutA(GetDlgItem(window, 0xFFFF), WM_GETTEXT, sizeof text,
+                            reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &copied);
+        EnterCriticalSection(&self->boxLock_);
+        self->boxes_.push_back(std::string(caption) + ": " + text);
+        LeaveCriticalSection(&self->boxLock_);
+        self->seen_.push_back({window, 0});
+        seen = self->seen_.end() - 1;
+    }
+    // OK first; a box without one gets Cancel, then No.
+    static const WPARAM answers[] = {IDOK, IDCANCEL, IDNO};
+    if (seen->second < 3)
+        PostMessageA(window, WM_COMMAND, answers[seen->second++], 0);
+    return TRUE;
 }

@@ -24,8 +24,9 @@ struct TutorialLog {
     std::string texts[3];
     std::intptr_t first = 0;
     std::int32_t number = 0;
-    std::string blockSizes;  // "record text1 text2 text3", in bytes
-    std::string error;       // what was wrong with a record or its blocks; empty when nothing
+    std::int64_t recordSize = 0;  // bytes of the record's block
+    std::string textSizes;        // bytes of the three text blocks: "11 4 13"
+    std::string error;            // what was wrong with a record or its blocks; empty when nothing
 };
 
 class Runtime {
@@ -43,6 +44,9 @@ public:
     // Puts the presentation area's top left corner at `origin` and gives it `size`.
     bool Place(POINT origin, SIZE size, std::string* error);
 
+    // Text the presentation area shows, as course content would be.
+    void Show(const std::string& text);
+
     // Runs the message loop for `milliseconds`; 0 handles only what is waiting.
     void Pump(DWORD milliseconds);
 
@@ -55,9 +59,16 @@ public:
     // A further top-level window of `className` (registered if needed) in this process.
     HWND OpenWindow(const std::string& className, std::string* error);
 
+    // Message boxes that came up on the runtime's thread, as "caption: text", in order. Each
+    // is closed once recorded, so that no box holds a run up.
+    std::vector<std::string> MessageBoxes();
+
 private:
     static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK TutorialWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK TutorialWindowProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam);
+    static DWORD WINAPI WatchMessageBoxes(LPVOID parameter);
+    static BOOL CALLBACK CloseMessageBox(HWND window, LPARAM parameter);
     void AnswerVariableRequest(UINT message, LPARAM lParam);
     void ReceivePerformanceRecord(HGLOBAL record);
 
@@ -67,7 +78,11 @@ private:
     HWND tutorialWindow_ = nullptr;
     HWND otherWindow_ = nullptr;
     HANDLE otherThread_ = nullptr;
-    DWORD otherThreadId_ = 0;
     TutorialLog tutorial_;
     bool warnedForeignRequest_ = false;
+    DWORD threadId_ = GetCurrentThreadId();
+    CRITICAL_SECTION boxLock_;
+    std::vector<std::string> boxes_;          // guarded by boxLock_
+    std::vector<std::pair<HWND, int>> seen_;  // watcher thread only: box, attempts to close it
+    std::string shown_;
 };

@@ -34,7 +34,8 @@ bool CaptureBgr(const RECT& area, std::vector<BYTE>* pixels, UINT* stride, std::
     bool good = bitmap != nullptr;
     if (good) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        good = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT) != 0;
+        good = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top,
+                      SRCCOPY | CAPTUREBLT) != 0;
         GdiFlush();
         *stride = (width * 3 + 3) & ~3u;
         if (good)
@@ -88,10 +89,12 @@ bool SaveScreenPng(const RECT& area, const std::string& path, std::string* error
                                       IID_IWICImagingFactory, reinterpret_cast<void**>(&factory)),
                      "creating the imaging factory", error) &&
                Check(factory->CreateStream(&stream), "creating a stream", error) &&
-               Check(stream->InitializeFromFilename(widePath, GENERIC_WRITE), ("opening " + path).c_str(), error) &&
-               Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder), "creating the encoder",
+               Check(stream->InitializeFromFilename(widePath, GENERIC_WRITE),
+                     ("opening " + path).c_str(), error) &&
+               Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder),
+                     "creating the encoder", error) &&
+               Check(encoder->Initialize(stream.p, WICBitmapEncoderNoCache), "starting the encoder",
                      error) &&
-               Check(encoder->Initialize(stream.p, WICBitmapEncoderNoCache), "starting the encoder", error) &&
                Check(encoder->CreateNewFrame(&frame, &options), "creating a frame", error) &&
                Check(frame->Initialize(options.p), "starting the frame", error) &&
                Check(frame->SetSize(width, height), "sizing the frame", error) &&
@@ -101,7 +104,8 @@ bool SaveScreenPng(const RECT& area, const std::string& path, std::string* error
             good = false;
         }
         good = good &&
-               Check(frame->WritePixels(height, stride, static_cast<UINT>(pixels.size()), pixels.data()),
+               Check(frame->WritePixels(height, stride, static_cast<UINT>(pixels.size()),
+                                        pixels.data()),
                      "writing the pixels", error) &&
                Check(frame->Commit(), "finishing the frame", error) &&
                Check(encoder->Commit(), "finishing the file", error);

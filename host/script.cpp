@@ -141,7 +141,7 @@ struct CommandSpec {
 };
 
 const CommandSpec kCommands[] = {
-    {"load", Command::Load, nullptr, false, 1, 1},
+    {"load", Command::Load, "module", false, 1, 1},
     {"print", Command::Print, nullptr, false, 1, 64},
     {"mark", Command::Mark, nullptr, false, 0, 0},
     {"wait", Command::Wait, nullptr, false, 1, 1},
@@ -160,6 +160,8 @@ const CommandSpec kCommands[] = {
     {"screenshot", Command::Screenshot, "screen", false, 1, 1},
     {"tutorial", Command::Tutorial, "open|close", true, 0, 0},
     {"window", Command::Window, nullptr, false, 2, 2},
+    {"show", Command::Show, nullptr, false, 1, 64},
+    {"timeout", Command::Timeout, nullptr, false, 1, 1},
 };
 
 bool WordIn(const std::string& word, const char* words) {
@@ -219,7 +221,8 @@ private:
     }
 
     bool ExpectEnd() {
-        return Peek().kind == Token::End || Fail("unexpected " + Describe(Peek()) + " after the statement");
+        return Peek().kind == Token::End ||
+               Fail("unexpected " + Describe(Peek()) + " after the statement");
     }
 
     bool ParseExpr(Expr* expr) {
@@ -254,12 +257,11 @@ private:
                     return true;
                 }
                 if (!IsOp(","))
-                    return Fail("expected \",\" or \")\" in the call of " + token.text + ", found " +
-                                Describe(Peek()));
+                    return Fail("expected \",\" or \")\" in the call of " + token.text +
+                                ", found " + Describe(Peek()));
                 ++pos_;
             }
-        default:
-            return Fail("expected a number, a string or a name, found " + Describe(token));
+        default: return Fail("expected a number, a string or a name, found " + Describe(token));
         }
     }
 
@@ -293,8 +295,8 @@ private:
         while (Peek().kind != Token::End) {
             if (!statement->args.empty()) {
                 if (!IsOp(","))
-                    return Fail("expected \",\" between the arguments of " + std::string(spec.name) +
-                                ", found " + Describe(Peek()));
+                    return Fail("expected \",\" between the arguments of " +
+                                std::string(spec.name) + ", found " + Describe(Peek()));
                 ++pos_;
             }
             statement->args.emplace_back();
@@ -321,7 +323,8 @@ private:
 
 ParsedScript ParseScript(const std::string& text) {
     ParsedScript script;
-    size_t start = 0;
+    // Editors on Windows may begin a file with a UTF-8 byte order mark.
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (int line = 1; start <= text.size(); ++line) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)

@@ -17,7 +17,7 @@ struct Expr {
 enum class Command {
     Assign,       // NAME := EXPR
     Evaluate,     // NAME(ARGS): a call whose result is dropped
-    Load,         // load "x.dll"
+    Load,         // load "x.dll", load module "LOGBOOK.DLL"
     Expect,       // expect EXPR OP EXPR
     Print,        // print EXPR, ...
     Mark,         // mark: the assignments seen so far are no longer "Assignments"
@@ -37,6 +37,8 @@ enum class Command {
     Screenshot,   // screenshot [screen] FILE
     Tutorial,     // tutorial open | tutorial close
     Window,       // window NAME, CLASS: a further top-level window
+    Show,         // show EXPR, ...: what the presentation area shows
+    Timeout,      // timeout SECONDS: how long one statement may take
 };
 
 struct Statement {

@@ -21,10 +21,11 @@ extern "C" LONG WINAPI NoArgs() {
     return 42;
 }
 
-extern "C" LONG WINAPI Sixteen(LONG a1, LONG a2, LONG a3, LONG a4, LONG a5, LONG a6, LONG a7, LONG a8, LONG a9,
-                               LONG a10, LONG a11, LONG a12, LONG a13, LONG a14, LONG a15, LONG a16) {
-    return a1 + a2 * 2 + a3 * 3 + a4 * 4 + a5 * 5 + a6 * 6 + a7 * 7 + a8 * 8 + a9 * 9 + a10 * 10 + a11 * 11 +
-           a12 * 12 + a13 * 13 + a14 * 14 + a15 * 15 + a16 * 16;
+extern "C" LONG WINAPI Sixteen(LONG a1, LONG a2, LONG a3, LONG a4, LONG a5, LONG a6, LONG a7,
+                               LONG a8, LONG a9, LONG a10, LONG a11, LONG a12, LONG a13, LONG a14,
+                               LONG a15, LONG a16) {
+    return a1 + a2 * 2 + a3 * 3 + a4 * 4 + a5 * 5 + a6 * 6 + a7 * 7 + a8 * 8 + a9 * 9 + a10 * 10 +
+           a11 * 11 + a12 * 12 + a13 * 13 + a14 * 14 + a15 * 15 + a16 * 16;
 }
 
 extern "C" const char* WINAPI PassString(const char* text) {
@@ -45,7 +46,8 @@ TEST(CallExport, PassesWordsInOrderAndMeasuresThePop) {
     EXPECT_EQ(64, popped);
     const char* text = "pointer";
     const std::intptr_t word[] = {reinterpret_cast<std::intptr_t>(text)};
-    EXPECT_EQ(reinterpret_cast<std::intptr_t>(text), CallExport(reinterpret_cast<void*>(PassString), word, 1, &popped));
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(text),
+              CallExport(reinterpret_cast<void*>(PassString), word, 1, &popped));
 }
 
 TEST(CallExport, ACalleeThatDoesNotPopIsCaught) {

@@ -9,9 +9,13 @@ Without header lines the run must exit 0. Header lines (anywhere in the script):
       The run must fail just so: exactly one error or failed-expect line on standard error,
       of the form "SCRIPT:LINE: TEXT..." (a "*" in TEXT stands for any text), and exit code 1 for "expect failed: ..." or 2 for
       "error: ..." (3 for "error: exception ...", an extension that crashed).
+  -- transcript: NAME KIND VALUE
+      With --log: the transcript must hold exactly these assignments, in the order of these
+      lines (VALUE as the transcript writes it, the rest of the line).
   -- png: FILE WIDTH HEIGHT [X Y RRGGBB]
-      FILE (relative to the working directory) must be a valid PNG of that size, whose
-      pixel at X, Y has that colour when one is given.
+      FILE (relative to the working directory) must be a valid PNG of that size ("*" for
+      any: the screen's size is the machine's), whose pixel at X, Y has that colour when one
+      is given.
 """
 import re
 import struct
@@ -20,7 +24,8 @@ import sys
 import zlib
 
 FAILS = re.compile(r"^-- fails with: (\d+): (.+?)\s*$")
-PNG = re.compile(r"^-- png: (\S+) (\d+) (\d+)(?: (\d+) (\d+) ([0-9A-Fa-f]{6}))?\s*$")
+TRANSCRIPT = re.compile(r"^-- transcript: (\S+) (number|string) ?(.*)$")
+PNG = re.compile(r"^-- png: (\S+) (\d+|\*) (\d+|\*)(?: (\d+) (\d+) ([0-9A-Fa-f]{6}))?\s*$")
 REPORT = re.compile(r":(\d+): (error|expect failed): ")
 
 
@@ -73,12 +78,12 @@ def read_png(path):
 
 
 def check_png(spec):
-    path, width, height = spec.group(1), int(spec.group(2)), int(spec.group(3))
+    path, width, height = spec.group(1), spec.group(2), spec.group(3)
     try:
         w, h, rows = read_png(path)
     except (OSError, ValueError, zlib.error, struct.error, IndexError) as e:
         return [f"{path}: {e}"]
-    if (w, h) != (width, height):
+    if width != "*" and w != int(width) or height != "*" and h != int(height):
         return [f"{path}: {w} by {h}, expected {width} by {height}"]
     if spec.group(4):
         x, y, colour = int(spec.group(4)), int(spec.group(5)), spec.group(6).upper()
@@ -96,6 +101,7 @@ def main(argv):
         lines = f.read().splitlines()
     fails = [m for m in map(FAILS.match, lines) if m]
     pngs = [m for m in map(PNG.match, lines) if m]
+    assignments = ["\t".join(m.groups()) for m in map(TRANSCRIPT.match, lines) if m]
     run = subprocess.run([runner, coursehost, script] + argv[3:], capture_output=True, text=True,
                          errors="replace")
     sys.stdout.write(run.stdout)
@@ -115,6 +121,14 @@ def main(argv):
             faults.append(f"error line {reports[0]!r} does not start with {script}:{line}: {text}")
     elif run.returncode != 0:
         faults.append(f"exit code {run.returncode}")
+    if assignments:
+        if len(argv) != 5:
+            faults.append("'-- transcript:' lines need --log")
+        else:
+            with open(argv[4], encoding="latin-1") as f:
+                written = f.read().splitlines()
+            if written != assignments:
+                faults.append(f"transcript {written!r}, expected {assignments!r}")
     for spec in pngs:
         faults += check_png(spec)
     for fault in faults:
