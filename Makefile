@@ -7,7 +7,7 @@ CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE
 CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build guest dist test test32 check reference clean
+.PHONY: all setup build guest dist test test32 check demo reference clean
 
 all: build
 
@@ -46,8 +46,15 @@ test32: setup guest $(BUILD)/win32/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
 check: build
 	tools/test-session $(CTEST) -LE slow
 
+# The demonstration tour through the runtime stand-in: pictures and transcript into out/.
+demo: build
+	mkdir -p out
+	cd out && $(CURDIR)/tools/wine-run $(abspath $(BUILD))/win64/bin/coursehost.exe \
+		$(CURDIR)/examples/demo.course --log transcript.txt
+	@ls out
+
 reference:
 	tools/descgen.py reference docs/functions.md
 
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) dist out

@@ -20,11 +20,12 @@ function(extension_code target)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
 endfunction()
 
-# add_extension(NAME SOURCES ... [LIBS ...] [RESOURCES ...])
+# add_extension(NAME [TEST_ONLY] SOURCES ... [LIBS ...] [RESOURCES ...])
 # Builds NAME.dll with the frame, and with the .def export list and the "DLL_HEADER"
-# resources generated from NAME's exports.tab in the current source folder.
+# resources generated from NAME's exports.tab in the current source folder. A TEST_ONLY
+# extension is built for the tests and not installed with the deliverables.
 function(add_extension name)
-  cmake_parse_arguments(EXT "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(EXT "TEST_ONLY" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
   set(table ${CMAKE_CURRENT_SOURCE_DIR}/exports.tab)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
   add_custom_command(
@@ -38,7 +39,9 @@ function(add_extension name)
   target_link_libraries(${name} PRIVATE frame ${EXT_LIBS})
   target_link_options(${name} PRIVATE -Wl,--disable-stdcall-fixup)
   extension_code(${name})
-  install(TARGETS ${name} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+  if(NOT EXT_TEST_ONLY)
+    install(TARGETS ${name} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+  endif()
   if(WIN_ARCH STREQUAL i686)
     add_test(NAME static_${name}
              COMMAND ${Python3_EXECUTABLE} ${PROJECT_TOOLS}/pecheck.py

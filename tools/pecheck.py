@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Static checks of a 32-bit extension DLL against its export table.
+"""Static checks of a 32-bit extension DLL against its export table, or of a 32-bit program.
 
   pecheck.py --table exports.tab [--objdump OBJDUMP] DLL
+  pecheck.py --program [--string ID=TEXT ...] EXE
 
 Checks that the DLL is a 32-bit x86 DLL; that it exports exactly the table's names,
 undecorated and once each; that each export pops the bytes the table says (4 per argument
 letter, callbacks by their own count; read from the disassembly); that it imports only
 Windows system DLLs; and that its "DLL_HEADER" resources are the table's, byte for byte, in
-the neutral language. Prints one line per fault and exits 1 when there is any.
+the neutral language. A program is checked for being a 32-bit x86 Windows (GUI) program that
+imports only system DLLs and exports nothing, and for the string resources given. Prints one
+line per fault and exits 1 when there is any.
 """
 import argparse
 import os
@@ -27,6 +30,8 @@ SYSTEM_DLLS = {
 }
 MACHINE_I386 = 0x14C
 RT_LANG_NEUTRAL = 0
+RT_STRING = 6
+SUBSYSTEM_WINDOWS_GUI = 2
 
 
 class PE:
@@ -42,6 +47,7 @@ class PE:
         opt = pe + 24
         magic = struct.unpack_from("<H", data, opt)[0]
         self.pe32plus = magic == 0x20B
+        self.subsystem = struct.unpack_from("<H", data, opt + 68)[0]
         self.image_base = struct.unpack_from("<Q" if self.pe32plus else "<I", data,
                                              opt + (24 if self.pe32plus else 28))[0]
         ddir = opt + (112 if self.pe32plus else 96)
@@ -121,6 +127,20 @@ class PE:
         return found
 
 
+    def strings(self):
+        """{id: text} of the string table resources, in whichever language."""
+        found = {}
+        for (block, _), data in self.resources(RT_STRING).items():
+            at = 0
+            for index in range(16):
+                length = struct.unpack_from("<H", data, at)[0]
+                if length:
+                    found[(block - 1) * 16 + index] = \
+                        data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+                at += 2 + 2 * length
+        return found
+
+
 def popped_bytes(objdump, path, image_base, exports):
     """{export: set of bytes its returns pop}, read from the disassembly of each function."""
     text = subprocess.run([objdump, "-d", "--no-show-raw-insn", path], check=True,
@@ -167,9 +187,7 @@ def check(pe, table, objdump, path):
             elif seen != {expected[name]}:
                 faults.append(f"export {name} pops {sorted(seen)} bytes, the table says {expected[name]}")
 
-    for dll in pe.imports():
-        if dll.lower() not in SYSTEM_DLLS:
-            faults.append(f"imports {dll}, which is not a Windows system DLL")
+    faults += import_faults(pe)
 
     resources = pe.resources("DLL_HEADER")
     wanted = exportstab.descriptor_resources(table)
@@ -186,12 +204,52 @@ def check(pe, table, objdump, path):
     return faults
 
 
+def import_faults(pe):
+    return [f"imports {dll}, which is not a Windows system DLL"
+            for dll in pe.imports() if dll.lower() not in SYSTEM_DLLS]
+
+
+def check_program(pe, strings):
+    faults = []
+    if pe.machine != MACHINE_I386:
+        faults.append(f"machine type {pe.machine:#x} is not 32-bit x86")
+    if pe.characteristics & 0x2000:
+        faults.append("a DLL, not a program")
+    if pe.subsystem != SUBSYSTEM_WINDOWS_GUI:
+        faults.append(f"subsystem {pe.subsystem} is not the Windows GUI (a console would show)")
+    exports, unnamed = pe.exports()
+    if exports or unnamed:
+        faults.append(f"exports {sorted(exports) or unnamed}")
+    faults += import_faults(pe)
+    present = pe.strings()
+    for number, text in strings.items():
+        if present.get(number) != text:
+            faults.append(f"string {number} is {present.get(number)!r}, not {text!r}")
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--table", required=True)
+    parser.add_argument("--table")
     parser.add_argument("--objdump", help="i686 objdump for the stack-bytes check")
+    parser.add_argument("--program", action="store_true", help="check a program, not a DLL")
+    parser.add_argument("--string", action="append", default=[], metavar="ID=TEXT",
+                        help="a string resource the program must hold")
     parser.add_argument("dll")
     args = parser.parse_args()
+    if args.program:
+        with open(args.dll, "rb") as f:
+            pe = PE(f.read())
+        strings = {int(number): text for number, text in
+                   (item.split("=", 1) for item in args.string)}
+        faults = check_program(pe, strings)
+        for fault in faults:
+            print(f"{args.dll}: {fault}")
+        if not faults:
+            print(f"{args.dll}: 32-bit program, system imports and strings as expected")
+        return 1 if faults else 0
+    if not args.table:
+        parser.error("--table is required for a DLL")
     dll = os.path.splitext(os.path.basename(args.dll))[0]
     table = exportstab.load(args.table, dll)
     with open(args.dll, "rb") as f:

@@ -1,9 +1,6 @@
 // The module frame and the host access routines, against a window that plays the runtime.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "frame/host_access.h"
 #include "frame/module.h"
 #include "frame/string_handle.h"
+#include "frame/tests/runtime_window.h"
 
 namespace {
 
@@ -56,69 +54,22 @@ TEST(Scratch, CopiesAreCutToFitTheBlock) {
 }
 
 // A window answering the variable messages as the runtime does, recording each assignment.
-struct Assignment {
-    std::string name;
-    std::intptr_t kind;
-    std::string value;
-};
-std::vector<Assignment> assignments;
-std::vector<std::string> reads;
-std::map<std::string, LONG> numbers;
-
-// Each request as the runtime reads it: seven machine words at lParam (on the 32-bit target
-// 28 bytes of 32-bit words), with the texts its name and string value words point at.
-using RequestWords = std::array<std::uintptr_t, 7>;
-struct RawRequest {
-    RequestWords words;
-    std::string name;
-    std::string text;
-};
-std::vector<RawRequest> rawRequests;
-
-void RecordRawRequest(LPARAM lParam) {
-    RawRequest raw;
-    std::memcpy(raw.words.data(), reinterpret_cast<const void*>(lParam), sizeof raw.words);
-    raw.name = reinterpret_cast<const char*>(raw.words[0]);
-    if (raw.words[4] == HOSTVAR_STRING)
-        raw.text = reinterpret_cast<const char*>(raw.words[5]);
-    rawRequests.push_back(raw);
-}
-
-LRESULT CALLBACK RuntimeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* request = reinterpret_cast<HostVarRequest*>(lParam);
-    if (message == HOSTMSG_GETVAR || message == HOSTMSG_SETVAR)
-        RecordRawRequest(lParam);
-    if (message == HOSTMSG_GETVAR) {
-        reads.push_back(request->name);
-        auto found = numbers.find(request->name);
-        if (found != numbers.end())
-            request->value = found->second;
-        return 0;
-    }
-    if (message == HOSTMSG_SETVAR) {
-        assignments.push_back({request->name, request->kind,
-                               request->kind == HOSTVAR_NUMBER ? std::to_string(request->value)
-                                                               : HostVarText(*request)});
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
+std::vector<HostRecord>& assignments = RuntimeWindow::assignments;
+std::vector<std::string>& reads = RuntimeWindow::reads;
+std::map<std::string, LONG>& numbers = RuntimeWindow::numbers;
 
 class HostAccess : public ::testing::Test {
 protected:
     void SetUp() override {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = RuntimeWindowProc;
+        wc.lpfnWndProc = RuntimeWindow::Procedure;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "FrameTestRuntime";
         RegisterClassA(&wc);
         window = CreateWindowA("FrameTestRuntime", "", 0, 0, 0, 10, 10, nullptr, nullptr,
                                wc.hInstance, nullptr);
         ASSERT_NE(nullptr, window);
-        assignments.clear();
-        reads.clear();
-        numbers.clear();
-        rawRequests.clear();
+        RuntimeWindow::Clear();
     }
     void TearDown() override { DestroyWindow(window); }
     HWND window = nullptr;
@@ -152,15 +103,9 @@ TEST_F(HostAccess, AssignmentsArriveOneMessageEachInOrder) {
     EndHostAssignments(&batch);
     SetHostString(window, "solo", "text");
     ASSERT_EQ(4u, assignments.size());
-    const Assignment expected[] = {{"scrollMonitor", HOSTVAR_NUMBER, "2"},
-                                   {"EssayBoxLastKey", HOSTVAR_STRING, "a"},
-                                   {"scrollTopLine", HOSTVAR_NUMBER, "-1"},
-                                   {"solo", HOSTVAR_STRING, "text"}};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(expected[i].name, assignments[i].name) << i;
-        EXPECT_EQ(expected[i].kind, assignments[i].kind) << i;
-        EXPECT_EQ(expected[i].value, assignments[i].value) << i;
-    }
+    EXPECT_EQ((std::vector<HostRecord>{Number("scrollMonitor", 2), String("EssayBoxLastKey", "a"),
+                                       Number("scrollTopLine", -1), String("solo", "text")}),
+              assignments);
 }
 
 TEST_F(HostAccess, OversizedAndMissingTextsAreCutOrEmpty) {
@@ -188,17 +133,17 @@ TEST_F(HostAccess, RequestsAreSevenWordsAtTheRuntimesOffsets) {
     const Expected expected[] = {{"WindowTop", HOSTVAR_NUMBER, 0, ""},
                                  {"count", HOSTVAR_NUMBER, -3, ""},
                                  {"answer", HOSTVAR_STRING, 0, "text"}};
-    ASSERT_EQ(3u, rawRequests.size());
+    const std::vector<RawRequest>& raws = RuntimeWindow::rawRequests;
+    ASSERT_EQ(3u, raws.size());
     for (size_t i = 0; i < 3; ++i) {
-        const RawRequest& raw = rawRequests[i];
-        EXPECT_EQ(expected[i].name, raw.name) << i;
-        EXPECT_EQ(expected[i].kind, raw.words[4]) << i;
+        EXPECT_EQ(expected[i].name, raws[i].name) << i;
+        EXPECT_EQ(expected[i].kind, raws[i].words[4]) << i;
         if (expected[i].kind == HOSTVAR_NUMBER) {
-            EXPECT_EQ(expected[i].number, static_cast<std::int32_t>(raw.words[5])) << i;
+            EXPECT_EQ(expected[i].number, static_cast<std::int32_t>(raws[i].words[5])) << i;
         }
-        EXPECT_EQ(expected[i].text, raw.text) << i;
+        EXPECT_EQ(expected[i].text, raws[i].text) << i;
         for (size_t zero : {1, 2, 3, 6})
-            EXPECT_EQ(0u, raw.words[zero]) << i << " word " << zero;
+            EXPECT_EQ(0u, raws[i].words[zero]) << i << " word " << zero;
     }
 }
 

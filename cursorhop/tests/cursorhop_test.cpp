@@ -1,0 +1,188 @@
+// cursorhop.dll as the runtime sees it: loaded by path, MoveMouse called with host windows of
+// this thread (and of a second process) answering the origin variables.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/host_protocol.h"
+#include "tests/support/heap_blocks.h"
+#include "tests/support/test_window.h"
+#include "tests/support/ziz_window.h"
+
+namespace {
+
+// Each host window answers "WindowLeft" and "WindowTop" with its own origin and notes who
+// was asked.
+std::map<HWND, POINT> origins;
+std::vector<HWND> asked;
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == HOSTMSG_GETVAR) {
+        auto* request = reinterpret_cast<HostVarRequest*>(lParam);
+        asked.push_back(window);
+        const POINT origin = origins[window];
+        const std::string name = request->name;
+        if (name == "WindowLeft")
+            request->value = origin.x;
+        else if (name == "WindowTop")
+            request->value = origin.y;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+using MoveMouseCall = LONG(WINAPI*)(LONG, LONG);
+
+class Cursorhop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module = LoadLibraryA("cursorhop.dll"); }
+    static void TearDownTestSuite() { FreeLibrary(module); }
+    void SetUp() override {
+        ASSERT_NE(nullptr, module) << "cursorhop.dll did not load";
+        moveMouse = reinterpret_cast<MoveMouseCall>(GetProcAddress(module, "MoveMouse"));
+        ASSERT_NE(nullptr, moveMouse);
+        origins.clear();
+        asked.clear();
+    }
+    void TearDown() override {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            DestroyWindow(*it);
+        StopZizWindow(&helper);
+    }
+    HWND Make(const char* className, POINT origin, HWND parent = nullptr) {
+        HWND window = MakeTestWindow(className, HostWindowProc, parent);
+        EXPECT_NE(nullptr, window) << className;
+        origins[window] = origin;
+        windows.push_back(window);
+        return window;
+    }
+    // MoveMouse(10, 20): where the pointer went, and which windows were asked.
+    POINT Move() {
+        asked.clear();
+        EXPECT_EQ(1, moveMouse(10, 20));
+        POINT pointer = {-1, -1};
+        GetCursorPos(&pointer);
+        return pointer;
+    }
+
+    // Many moves along the same path leave the heap as it was.
+    void ExpectNoBlockKept() {
+        const long before = BusyHeapBlocks();
+        for (int i = 0; i < 200; ++i)
+            moveMouse(10, 20);
+        EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
+    }
+
+    static HMODULE module;
+    MoveMouseCall moveMouse = nullptr;
+    std::vector<HWND> windows;
+    ZizWindowProcess helper = {};
+};
+HMODULE Cursorhop::module;
+
+BOOL CALLBACK FirstMainWindow(HWND window, LPARAM found) {
+    char name[32];
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != "ZIZMainClass")
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+#define EXPECT_POINT(x_, y_, point) \
+    do {                            \
+        EXPECT_EQ(x_, (point).x);   \
+        EXPECT_EQ(y_, (point).y);   \
+    } while (0)
+
+TEST_F(Cursorhop, FocusedPresentationAnswersTopThenLeft) {
+    HWND main = Make("ZIZMainClass", {300, 200});
+    HWND presentation = Make("ZIZ_PRS_CLASS", {100, 50}, main);
+    SetFocus(presentation);
+    ASSERT_EQ(presentation, GetFocus());
+    EXPECT_POINT(110, 70, Move());
+    EXPECT_EQ((std::vector<HWND>{presentation, presentation}), asked);
+    ExpectNoBlockKept();
+}
+
+TEST_F(Cursorhop, FocusOnTheMainWindowAsksIt) {
+    HWND main = Make("ZIZMainClass", {300, 200});
+    SetFocus(main);
+    ASSERT_EQ(main, GetFocus());
+    EXPECT_POINT(310, 220, Move());
+    EXPECT_EQ((std::vector<HWND>{main, main}), asked);
+    ExpectNoBlockKept();
+}
+
+TEST_F(Cursorhop, FocusOnAChildOfAnotherClassGoesThroughTheThreadsMainWindow) {
+    Make("HopPlain", {1, 1});
+    HWND main = Make("ZIZMainClass", {300, 200});
+    Make("ZIZ_PRS_CLASS", {100, 50}, main);
+    HWND edit = Make("HopEdit", {5, 5}, main);
+    const std::string hugeName(255, 'h');  // cut to fit the scratch block, found nowhere
+    HWND huge = Make(hugeName.c_str(), {6, 6}, main);
+    for (HWND focus : {edit, huge}) {
+        SetFocus(focus);
+        ASSERT_EQ(focus, GetFocus());
+        EXPECT_POINT(310, 220, Move());
+        EXPECT_EQ((std::vector<HWND>{main, main}), asked);
+    }
+}
+
+TEST_F(Cursorhop, SeveralMainWindowsTheFirstEnumeratedIsAskedAndNoBlockIsKept) {
+    HWND mains[3] = {Make("ZIZMainClass", {300, 200}), Make("ZIZMainClass", {400, 100}),
+                     Make("ZIZMainClass", {500, 0})};
+    Make("HopPlain", {1, 1});
+    HWND edit = Make("HopEdit", {5, 5}, mains[0]);
+    SetFocus(edit);
+    HWND first = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FirstMainWindow, reinterpret_cast<LPARAM>(&first));
+    ASSERT_NE(nullptr, first);
+    const POINT origin = origins[first];
+    EXPECT_POINT(10 + origin.x, 20 + origin.y, Move());
+    EXPECT_EQ((std::vector<HWND>{first, first}), asked);
+
+    ExpectNoBlockKept();
+}
+
+TEST_F(Cursorhop, NoHostWindowPutsThePointerOnThePointItself) {
+    Make("HopPlain", {1, 1});
+    SetFocus(nullptr);
+    EXPECT_POINT(10, 20, Move());
+    EXPECT_TRUE(asked.empty());
+    ExpectNoBlockKept();
+}
+
+TEST_F(Cursorhop, AnotherProcessesWindowIsNeverAsked) {
+    helper = StartZizWindow("ZIZMainClass");
+    ASSERT_NE(nullptr, helper.window);
+    // Alone: the other process's main window is passed over.
+    SetFocus(nullptr);
+    EXPECT_POINT(10, 20, Move());
+
+    // The other process's window lies above ours: FindWindow names it first.
+    HWND main = Make("ZIZMainClass", {300, 200});
+    SetWindowPos(helper.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetFocus(main);
+    EXPECT_EQ(helper.window, FindWindowA("ZIZMainClass", nullptr));
+    EXPECT_POINT(310, 220, Move());
+    EXPECT_EQ((std::vector<HWND>{main, main}), asked);
+    EXPECT_EQ(0, SendMessageA(helper.window, ZIZWINDOW_COUNT_ASKS, 0, 0));
+}
+
+TEST_F(Cursorhop, FocusClassSharedWithAnotherProcessesTopLevelWindow) {
+    helper = StartZizWindow("HopEdit");
+    ASSERT_NE(nullptr, helper.window);
+    HWND main = Make("ZIZMainClass", {300, 200});
+    HWND edit = Make("HopEdit", {5, 5}, main);
+    SetFocus(edit);
+    EXPECT_EQ(helper.window, FindWindowA("HopEdit", nullptr));
+    EXPECT_POINT(310, 220, Move());
+    EXPECT_EQ((std::vector<HWND>{main, main}), asked);
+    EXPECT_EQ(0, SendMessageA(helper.window, ZIZWINDOW_COUNT_ASKS, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Every host variable the box assigns: what the course learns of the examinee's doing.
+#include "edit/box_state.h"
+
+#include "frame/host_access.h"
+
+namespace {
+
+int PassageLength() {
+    const char* text = Box.passageText ? static_cast<const char*>(GlobalLock(Box.passageText)) : nullptr;
+    if (!text)
+        return 0;
+    const int length = lstrlenA(text);
+    GlobalUnlock(Box.passageText);
+    return length;
+}
+
+}  // namespace
+
+void PublishScrollState() {
+    RECT rect = {};
+    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    const int lastLine =
+        static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, PassageLength(), 0));
+    const int firstVisible =
+        static_cast<int>(SendMessageA(Box.editWindow, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const ScrollState state =
+        ComputeScrollState(rect.bottom - rect.top, Box.lineHeight, lastLine, firstVisible);
+
+    HostAssignments batch;
+    BeginHostAssignments(&batch, Box.hostWindow, STRING_BLOCK_SIZE);
+    AssignHostString(&batch, "scrollMonitor", state.monitor);
+    AssignHostNumber(&batch, "scrollTopLine", state.topLine);
+    AssignHostNumber(&batch, "scrollBottomLine", state.bottomLine);
+    EndHostAssignments(&batch);
+}
+
+void PublishBadClick() {
+    SetHostNumber(Box.hostWindow, "scrollBadClick", 1);
+}
+
+void PublishCurrentAnswer(int n) {
+    SetHostNumber(Box.hostWindow, "currentAnswer", n);
+}
+
+void NoteEssayActivity(int v) {
+    if (Box.monitorEssayBox == v && Box.typeSinceNext == v)
+        return;
+    Box.monitorEssayBox = v;
+    Box.typeSinceNext = v;
+    PublishEssayActivity();
+}
+
+void PublishEssayActivity() {
+    HostAssignments batch;
+    BeginHostAssignments(&batch, Box.hostWindow);
+    AssignHostNumber(&batch, "MonitorEssayBox", Box.monitorEssayBox);
+    AssignHostNumber(&batch, "EssayBoxTypeSinceNext", Box.typeSinceNext);
+    EndHostAssignments(&batch);
+}
+
+void PublishArrowKey(int key) {
+    HostAssignments batch;
+    BeginHostAssignments(&batch, Box.hostWindow);
+    AssignHostNumber(&batch, "MonitorDumbArrowHit", Box.dumbArrowHits);
+    AssignHostNumber(&batch, "MonitorLastKey", key & 0xFFFF);
+    EndHostAssignments(&batch);
+}
+
+void PublishEssaySelection(HWND window) {
+    DWORD start = 0, end = 0;
+    SendMessageA(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    HostAssignments batch;
+    BeginHostAssignments(&batch, Box.hostWindow);
+    AssignHostNumber(&batch, "EssayBoxSelLow", static_cast<LONG>(start));
+    AssignHostNumber(&batch, "EssayBoxSelHi", static_cast<LONG>(end));
+    EndHostAssignments(&batch);
+}
+
+int PublishEssayKey(HWND, int key) {
+    if (!IsReportedEssayKey(key))
+        return 0;
+    char text[4];
+    EssayKeyText(key, text);
+    SetHostString(Box.hostWindow, "EssayBoxLastKey", text);
+    return 1;
+}
+
+extern "C" void WINAPI EssayBoxHitNext() {
+    Box.typeSinceNext = 0;
+    PublishEssayActivity();
+    EditBoxSetFocus();
+}

@@ -1,0 +1,227 @@
+// A thousand boxes made and erased leave the process as they found it. What is counted:
+// - global-heap blocks, GDI objects and device contexts that edit.dll itself takes: a shim in
+//   its import table tracks every handle GlobalAlloc/GlobalReAlloc, the gdi32 Create*
+//   functions and GetDC/GetWindowDC give it, and every one GlobalFree, DeleteObject and
+//   ReleaseDC take back;
+// - the windows of this thread, by enumeration;
+// - GetGuiResources' GDI and USER counts, which are meaningful on Windows (wine answers 0).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+#include "edit/tests/host_windows.h"
+
+namespace {
+
+std::set<HGLOBAL> liveBlocks;
+std::set<HGDIOBJ> liveObjects;
+std::set<HDC> liveContexts;
+int failedFrees = 0;
+
+template <typename Handle>
+Handle Track(std::set<Handle>& live, Handle handle) {
+    if (handle)
+        live.insert(handle);
+    return handle;
+}
+template <typename Handle>
+void Untrack(std::set<Handle>& live, Handle handle) {
+    if (live.erase(handle) == 0)
+        ++failedFrees;  // never given to the DLL, or given back twice
+}
+
+HFONT WINAPI CountingCreateFontA(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD s,
+                                 DWORD cs, DWORD op, DWORD cp, DWORD q, DWORD pf, LPCSTR face) {
+    return static_cast<HFONT>(Track<HGDIOBJ>(
+        liveObjects, CreateFontA(h, w, e, o, weight, i, u, s, cs, op, cp, q, pf, face)));
+}
+HPEN WINAPI CountingCreatePen(int style, int width, COLORREF color) {
+    return static_cast<HPEN>(Track<HGDIOBJ>(liveObjects, CreatePen(style, width, color)));
+}
+HRGN WINAPI CountingCreateRectRgn(int l, int t, int r, int b) {
+    return static_cast<HRGN>(Track<HGDIOBJ>(liveObjects, CreateRectRgn(l, t, r, b)));
+}
+HRGN WINAPI CountingCreateRectRgnIndirect(const RECT* rect) {
+    return static_cast<HRGN>(Track<HGDIOBJ>(liveObjects, CreateRectRgnIndirect(rect)));
+}
+HBRUSH WINAPI CountingCreateSolidBrush(COLORREF color) {
+    return static_cast<HBRUSH>(Track<HGDIOBJ>(liveObjects, CreateSolidBrush(color)));
+}
+HPALETTE WINAPI CountingCreatePalette(const LOGPALETTE* palette) {
+    return static_cast<HPALETTE>(Track<HGDIOBJ>(liveObjects, CreatePalette(palette)));
+}
+BOOL WINAPI CountingDeleteObject(HGDIOBJ object) {
+    Untrack(liveObjects, object);
+    return DeleteObject(object);
+}
+HDC WINAPI CountingGetDC(HWND window) {
+    return Track(liveContexts, GetDC(window));
+}
+HDC WINAPI CountingGetWindowDC(HWND window) {
+    return Track(liveContexts, GetWindowDC(window));
+}
+int WINAPI CountingReleaseDC(HWND window, HDC dc) {
+    Untrack(liveContexts, dc);
+    return ReleaseDC(window, dc);
+}
+
+HGLOBAL WINAPI CountingAlloc(UINT flags, SIZE_T size) {
+    HGLOBAL block = GlobalAlloc(flags, size);
+    if (block)
+        liveBlocks.insert(block);
+    return block;
+}
+
+HGLOBAL WINAPI CountingReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
+    HGLOBAL moved = GlobalReAlloc(block, size, flags);
+    if (moved && moved != block) {
+        liveBlocks.erase(block);
+        liveBlocks.insert(moved);
+    }
+    return moved;
+}
+
+HGLOBAL WINAPI CountingFree(HGLOBAL block) {
+    Untrack(liveBlocks, block);
+    return GlobalFree(block);
+}
+
+// Points the named import of `module` from `dll` at `replacement`; false when not imported.
+bool PatchImport(HMODULE module, const char* dll, const char* function, void* replacement) {
+    auto* base = reinterpret_cast<BYTE*>(module);
+    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+    for (; import->Name; ++import) {
+        if (lstrcmpiA(reinterpret_cast<char*>(base + import->Name), dll) != 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (lstrcmpA(reinterpret_cast<char*>(byName->Name), function) != 0)
+                continue;
+            DWORD old;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+            return true;
+        }
+    }
+    return false;
+}
+
+using Display = LONG(WINAPI*)(const char*, LONG, LONG, LONG, LONG, const char*, LONG, LONG, LONG,
+                              LONG, const char*, LONG);
+using Query = LONG(WINAPI*)();
+
+BOOL CALLBACK CountChild(HWND, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    EnumChildWindows(window, CountChild, counter);
+    return TRUE;
+}
+int CountThreadWindows() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+struct Usage {
+    DWORD gdi, user;
+    int windows;
+    std::size_t blocks, objects, contexts;
+};
+Usage Measure() {
+    Pump();
+    return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+            GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), CountThreadWindows(),
+            liveBlocks.size(), liveObjects.size(), liveContexts.size()};
+}
+
+void Shim(HMODULE module) {
+    const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
+        {"kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(CountingAlloc), true},
+        {"kernel32.dll", "GlobalFree", reinterpret_cast<void*>(CountingFree), true},
+        {"kernel32.dll", "GlobalReAlloc", reinterpret_cast<void*>(CountingReAlloc), false},
+        {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(CountingCreateFontA), true},
+        {"gdi32.dll", "CreatePen", reinterpret_cast<void*>(CountingCreatePen), true},
+        {"gdi32.dll", "CreateRectRgn", reinterpret_cast<void*>(CountingCreateRectRgn), false},
+        {"gdi32.dll", "CreateRectRgnIndirect", reinterpret_cast<void*>(CountingCreateRectRgnIndirect), false},
+        {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(CountingCreateSolidBrush), false},
+        {"gdi32.dll", "CreatePalette", reinterpret_cast<void*>(CountingCreatePalette), false},
+        {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(CountingDeleteObject), true},
+        {"user32.dll", "GetDC", reinterpret_cast<void*>(CountingGetDC), false},
+        {"user32.dll", "GetWindowDC", reinterpret_cast<void*>(CountingGetWindowDC), false},
+        {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(CountingReleaseDC), false},
+    };
+    for (const auto& shim : shims)
+        EXPECT_TRUE(PatchImport(module, shim.dll, shim.name, shim.replacement) || !shim.required)
+            << shim.name;
+}
+
+TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
+    const int elements[2] = {COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT};
+    const COLORREF desktop[2] = {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+
+    HMODULE module = LoadLibraryA("edit.dll");
+    ASSERT_NE(nullptr, module);
+    Shim(module);
+    auto fromVar = reinterpret_cast<Display>(GetProcAddress(module, "EditboxDisplayfromVar"));
+    auto fromFile = reinterpret_cast<Display>(GetProcAddress(module, "EditboxDisplay"));
+    auto erase = reinterpret_cast<Query>(GetProcAddress(module, "EditboxErase"));
+    ASSERT_TRUE(fromVar && fromFile && erase);
+
+    const char* path = "edit_leak_test.txt";
+    FILE* file = std::fopen(path, "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs("A text file\nwith a few\nlines.\n", file);
+    std::fclose(file);
+
+    HostWindows host;
+    host.Open();
+    int counted = 0;  // creations during which the shims saw a font held
+    auto cycle = [&](int i) {
+        const int mode = i % 4;
+        if (i % 3 == 0)
+            fromFile(path, 5, 5, 150, 250, "Arial", 14, i & 1, mode, 0, "replace", i % 2);
+        else
+            fromVar("Some passage text\r\nover two lines.", 5, 5, 150, 250, "Arial", 14, i & 1,
+                    mode, 1, "replace", i % 2);
+        counted += liveObjects.empty() ? 0 : 1;
+        // Every other box is replaced by the next creation rather than erased.
+        if (i % 2 == 0)
+            erase();
+    };
+    for (int i = 0; i < 8; ++i)  // the system's own first-use allocations happen here
+        cycle(i);
+    erase();
+    const Usage before = Measure();
+    for (int i = 0; i < 1000; ++i)
+        cycle(i);
+    erase();
+    const Usage after = Measure();
+
+    EXPECT_EQ(before.gdi, after.gdi);
+    EXPECT_EQ(before.user, after.user);
+    EXPECT_EQ(before.windows, after.windows);
+    // With no box up the DLL holds no block, object or context at all.
+    EXPECT_EQ(0u, after.blocks);
+    EXPECT_EQ(0u, after.objects);
+    EXPECT_EQ(0u, after.contexts);
+    EXPECT_EQ(0, failedFrees);
+    EXPECT_GT(counted, 0) << "the shims saw nothing";
+
+    host.Close();
+    std::remove(path);
+    SetSysColors(2, elements, desktop);
+}
+
+}  // namespace

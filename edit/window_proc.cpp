@@ -1,0 +1,73 @@
+// EditDlg: what of the box's messages reaches the EDIT control, rule by rule in a fixed
+// order; the first rule that ends the handling wins.
+#include "edit/box_state.h"
+
+namespace {
+
+bool EssayLike() {
+    return Box.mode == EssayMode || Box.mode == BrowseMode;
+}
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Box.baseEditProc)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return CallWindowProcA(Box.baseEditProc, window, message, wParam, lParam);
+}
+
+// The host's window has gone: the box goes with it. The destroying messages are exempt so
+// that a teardown under way is not entered again.
+bool HostWindowGone(UINT message) {
+    if (message == WM_CLOSE || message == WM_DESTROY || message == WM_NCDESTROY ||
+        message == EDITMSG_DETACH)
+        return false;
+    return Box.parentWindow && !IsWindow(Box.parentWindow);
+}
+
+// Essay and browse boxes: the selection colours follow the host's activation and go back
+// to the desktop's own when the box steps aside.
+void FollowActivation(UINT message, WPARAM wParam) {
+    if (!EssayLike() || LogbookLoaded())
+        return;
+    if (message == EDITMSG_DETACH)
+        SetEssayHighlightColors(0);
+    else if (message == WM_ACTIVATEAPP)
+        SetEssayHighlightColors(wParam ? 1 : 0);
+}
+
+// Someone else destroyed the window while the procedure was still attached (the host's
+// main window took its owned box along): nothing will detach it, so the colours go back
+// and the state forgets the window here.
+LRESULT WindowDestroyedElsewhere(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = PassOn(window, message, wParam, lParam);
+    if (window == Box.editWindow) {
+        if (EssayLike() && !LogbookLoaded())
+            SetEssayHighlightColors(0);
+        ResetBoxState();
+    }
+    return result;
+}
+
+}  // namespace
+
+extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HostWindowGone(message)) {
+        DestroyBox();
+        return 0;
+    }
+    if (message == EDITMSG_DETACH && Box.baseEditProc)
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Box.baseEditProc));
+    if (message == WM_SETCURSOR) {
+        SetCursor(LoadCursorA(nullptr, EssayLike() ? IDC_IBEAM : IDC_ARROW));
+        return 1;
+    }
+    if (message == WM_PAINT && Box.paintSuspended) {
+        PAINTSTRUCT paint;
+        BeginPaint(Box.editWindow, &paint);
+        EndPaint(Box.editWindow, &paint);
+        return 1;
+    }
+    if (message == WM_NCDESTROY)
+        return WindowDestroyedElsewhere(window, message, wParam, lParam);
+    FollowActivation(message, wParam);
+    return PassOn(window, message, wParam, lParam);
+}

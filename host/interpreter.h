@@ -1,0 +1,110 @@
+// Runs a parsed course script against a runtime: the course variables, the calls through the
+// extensions' descriptors and the expectations are decided here; what needs windows is asked
+// of HostServices. No Windows here, so that the rules are tested natively.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/descriptor.h"
+#include "host/script.h"
+
+struct Value {
+    enum Kind { Unset, Number, String };
+    Kind kind = Unset;
+    std::int64_t number = 0;
+    std::string text;
+
+    static Value Of(std::int64_t number) {
+        Value value;
+        value.kind = Number;
+        value.number = number;
+        return value;
+    }
+    static Value Of(const std::string& text) {
+        Value value;
+        value.kind = String;
+        value.text = text;
+        return value;
+    }
+};
+
+// 5, "text" or (not set): how messages show a value.
+std::string FormatValue(const Value& value);
+
+struct Assignment {
+    std::string name;
+    Value value;
+};
+
+// The course variables, and every assignment an extension made, in order.
+class VariableTable {
+public:
+    const Value* Find(const std::string& name) const;
+    // An assignment by the script itself: not in the transcript.
+    void Set(const std::string& name, const Value& value);
+    // An assignment by an extension (HOSTMSG_SETVAR): kept and written to the transcript.
+    void Assign(const std::string& name, const Value& value);
+    // A numeric read (HOSTMSG_GETVAR): the number, 0 for strings and unknown names.
+    std::int32_t ReadNumber(const std::string& name) const;
+
+    const std::vector<Assignment>& transcript() const { return transcript_; }
+    // One line per assignment: name, kind (number or string) and value, separated by tabs.
+    std::string TranscriptText() const;
+    // "name=value; name=\"text\"" for the assignments since the last Mark().
+    std::string AssignmentsSinceMark() const;
+    void Mark() { mark_ = transcript_.size(); }
+
+private:
+    std::vector<std::pair<std::string, Value>> values_;
+    std::vector<Assignment> transcript_;
+    size_t mark_ = 0;
+};
+
+class HostServices {
+public:
+    virtual ~HostServices() = default;
+    virtual void BeginStatement(const Statement& statement) = 0;
+    // An extension with its descriptors; or, for `module`, any DLL (a companion the runtime's
+    // process may hold, such as "LOGBOOK.DLL").
+    virtual bool LoadExtension(const std::string& path, bool module, std::string* error) = 0;
+    // The descriptor of a function of a loaded extension, or null.
+    virtual const FunctionDescriptor* FindFunction(const std::string& name) = 0;
+    // Arguments already checked against the descriptor. A "V" result leaves `result` unset.
+    virtual bool CallFunction(const FunctionDescriptor& function, const std::vector<Value>& args,
+                              Value* result, std::string* error) = 0;
+    // Values the runtime provides by itself ("WindowTop", "MainWindow", ...); false for others.
+    virtual bool ReadProvided(const std::string& name, Value* value) = 0;
+    // The input, window and picture commands. `result` receives what a command hands back.
+    virtual bool Perform(const Statement& statement, const std::vector<Value>& args, Value* result,
+                         std::string* error) = 0;
+};
+
+class Interpreter {
+public:
+    Interpreter(HostServices* host, VariableTable* variables, std::string scriptName,
+                std::ostream* out, std::ostream* err)
+        : host_(host),
+          variables_(variables),
+          scriptName_(std::move(scriptName)),
+          out_(out),
+          err_(err) {}
+
+    // 0: every expect held; 1: an expect failed; 2: the script stopped at an error.
+    int Run(const std::vector<Statement>& statements);
+
+private:
+    bool Execute(const Statement& statement, std::string* error);
+    bool Evaluate(const Expr& expr, Value* value, std::string* error);
+    bool CallFunction(const Expr& call, Value* result, std::string* error);
+    bool CheckCommandArgs(const Statement& statement, std::vector<Value>* args, std::string* error);
+
+    HostServices* host_;
+    VariableTable* variables_;
+    std::string scriptName_;
+    std::ostream* out_;
+    std::ostream* err_;
+    bool expectFailed_ = false;
+};

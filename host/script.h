@@ -1,0 +1,64 @@
+// Course scripts: one statement a line, in the runtime's own call syntax
+// (`result:=EditboxErase()`). Lexer and parser only; no Windows here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Expr {
+    enum Kind { Number, String, Variable, Call };
+    Kind kind = Number;
+    std::int64_t number = 0;
+    std::string text;  // the string, the variable's name or the function's name
+    std::vector<Expr> args;
+};
+
+enum class Command {
+    Assign,       // NAME := EXPR
+    Evaluate,     // NAME(ARGS): a call whose result is dropped
+    Load,         // load "x.dll", load module "LOGBOOK.DLL"
+    Expect,       // expect EXPR OP EXPR
+    Print,        // print EXPR, ...
+    Mark,         // mark: the assignments seen so far are no longer "Assignments"
+    Wait,         // wait MS
+    Move,         // move X, Y
+    Click,        // click X, Y
+    DoubleClick,  // doubleclick X, Y
+    RightClick,   // rightclick X, Y
+    Press,        // press KEY
+    Release,      // release KEY
+    Key,          // key KEY: press and release
+    Type,         // type TEXT
+    Scroll,       // scroll X, Y, LINES
+    Wheel,        // wheel X, Y, NOTCHES
+    Activate,     // activate host | activate other
+    Place,        // place X, Y [, WIDTH, HEIGHT]
+    Screenshot,   // screenshot [screen] FILE
+    Tutorial,     // tutorial open | tutorial close
+    Window,       // window NAME, CLASS: a further top-level window
+    Show,         // show EXPR, ...: what the presentation area shows
+    Timeout,      // timeout SECONDS: how long one statement may take
+};
+
+struct Statement {
+    int line = 0;
+    Command command = Command::Evaluate;
+    std::string word;        // the target of an assignment, or a command's mode word
+    std::string op;          // the comparison of an expect
+    std::vector<Expr> args;  // expressions in source order (expect: left, right)
+};
+
+struct ParsedScript {
+    std::vector<Statement> statements;
+    int errorLine = 0;  // 0: no error
+    std::string error;
+};
+
+// Parses a whole script; stops at the first error.
+ParsedScript ParseScript(const std::string& text);
+
+// An expression as a script author would write it, for messages.
+std::string FormatExpr(const Expr& expr);
+// A string in double quotes with the script's escapes.
+std::string QuoteString(const std::string& text);

@@ -1,0 +1,384 @@
+// The course script language: parsing, and running against a runtime played by a fake.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "host/descriptor.h"
+#include "host/interpreter.h"
+#include "host/keys.h"
+#include "host/paths.h"
+#include "host/script.h"
+
+namespace {
+
+const char* Name(Command command) {
+    static const char* const names[] = {
+        "assign", "evaluate",    "load",       "expect",     "print",    "mark",   "wait", "move",
+        "click",  "doubleclick", "rightclick", "press",      "release",  "key",    "type", "scroll",
+        "wheel",  "activate",    "place",      "screenshot", "tutorial", "window", "show", "timeout"};
+    return names[static_cast<int>(command)];
+}
+
+// One line per statement: line, command, word, comparison and the expressions as written.
+std::string Summary(const ParsedScript& script) {
+    if (script.errorLine)
+        return std::to_string(script.errorLine) + ": " + script.error;
+    std::string out;
+    for (const Statement& s : script.statements) {
+        out += std::to_string(s.line) + " " + Name(s.command);
+        if (!s.word.empty())
+            out += " " + s.word;
+        if (!s.op.empty())
+            out += " " + s.op;
+        for (const Expr& e : s.args)
+            out += " [" + FormatExpr(e) + "]";
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(ParseScript, StatementsAsWritten) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"result:=EditboxErase( )", "1 assign result [EditboxErase()]\n"},
+        {"x := -12\ny := 0x1F -- comment", "1 assign x [-12]\n2 assign y [31]\n"},
+        {"-- only a comment\n\n   \nFoo(1, \"a\\\"b\", v)", "4 evaluate [Foo(1, \"a\\\"b\", v)]\n"},
+        {"n := Outer(Inner(2), \"--not a comment\")",
+         "1 assign n [Outer(Inner(2), \"--not a comment\")]\n"},
+        {"expect Sysprobe() >= 0", "1 expect >= [Sysprobe()] [0]\n"},
+        {"expect name <> \"x\"\r\n", "1 expect <> [name] [\"x\"]\n"},
+        {"screenshot screen \"a.png\"\nscreenshot \"b.png\"",
+         "1 screenshot screen [\"a.png\"]\n2 screenshot [\"b.png\"]\n"},
+        {"click 10, 20", "1 click [10] [20]\n"},
+        {"tutorial open", "1 tutorial open\n"},
+        {"load \"sysprobe.dll\"\nload module \"LOGBOOK.DLL\"",
+         "1 load [\"sysprobe.dll\"]\n2 load module [\"LOGBOOK.DLL\"]\n"},
+        {"s := \"tab\\there\\r\\n\\\\\"", "1 assign s [\"tab\\there\\r\\n\\\\\"]\n"},
+        {"big := 0xFFFFFFFF", "1 assign big [4294967295]\n"},
+        {"\xEF\xBB\xBFmark\r\nmark", "1 mark\n2 mark\n"},
+        {"show \"a\", 1\nmark\nwindow w, \"C\"",
+         "1 show [\"a\"] [1]\n2 mark\n3 window [w] [\"C\"]\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Summary(ParseScript(c.text))) << c.text;
+}
+
+TEST(ParseScript, ErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"x := \"open", "1: unterminated string"},
+        {"ok := 1\nfrobnicate 3", "2: unknown command \"frobnicate\""},
+        {"x := \"a\\qb\"", "1: unknown escape \\q in string"},
+        {"Foo(1 2)", "1: expected \",\" or \")\" in the call of Foo, found 2"},
+        {"Foo(1,", "1: expected a number, a string or a name, found end of line"},
+        {"x := 1 2", "1: unexpected 2 after the statement"},
+        {"expect x", "1: expect needs a comparison (= <> < <= > >=), found end of line"},
+        {"click 1", "1: click takes 2 arguments, found 1"},
+        {"click 1 2", "1: expected \",\" between the arguments of click, found 2"},
+        {"place 1, 2, 3, 4, 5", "1: place takes 2 to 4 arguments, found 5"},
+        {"activate", "1: activate needs one of: host other"},
+        {"tutorial ajar", "1: tutorial needs one of: open close"},
+        {"x := 0x100000000", "1: number out of range: 0x100000000"},
+        {"x := 12ab", "1: malformed number"},
+        {"x := 1 ; y", "1: unexpected character ';'"},
+        {"42 := x", "1: a statement begins with a name, not 42"},
+        {"mark now", "1: mark takes 0 arguments, found 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Summary(ParseScript(c.text))) << c.text;
+}
+
+TEST(Descriptors, ReadAsTheRuntimeReadsThem) {
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(ParseFunctionList(std::string("MoveMouse\0\0", 11), &names, &error));
+    EXPECT_EQ(std::vector<std::string>{"MoveMouse"}, names);
+    ASSERT_TRUE(ParseFunctionList(std::string("A\0Bb\0\0", 6), &names, &error));
+    EXPECT_EQ((std::vector<std::string>{"A", "Bb"}), names);
+    EXPECT_FALSE(ParseFunctionList(std::string("A\0B", 3), &names, &error));
+    EXPECT_EQ("function list is not terminated by an empty name", error);
+    EXPECT_FALSE(ParseFunctionList(std::string("\0", 1), &names, &error));
+
+    FunctionDescriptor d;
+    ASSERT_TRUE(ParseFunctionDescriptor(std::string("\0I\0V\0text\r\n\0", 12), &d, &error));
+    EXPECT_EQ('I', d.result);
+    EXPECT_EQ("", d.args);
+    EXPECT_EQ("V", ArgumentField(d));
+    EXPECT_EQ("text\r\n", d.description);
+    ASSERT_TRUE(ParseFunctionDescriptor(std::string("\0V\0USSSL\0x\0", 11), &d, &error));
+    EXPECT_EQ("USSSL", d.args);
+    struct Bad {
+        std::string bytes;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {std::string("\0I\0V\0text", 9), "descriptor has 3 of its four strings"},
+        {std::string("x\0I\0V\0t\0", 8), "descriptor does not begin with an empty string"},
+        {std::string("\0IL\0V\0t\0", 8), "descriptor result \"IL\" is not one of I L S V"},
+        {std::string("\0I\0IV\0t\0", 8),
+         "descriptor arguments \"IV\" are not letters I L U S or V alone"},
+        {std::string("\0I\0\0t\0", 6),
+         "descriptor arguments \"\" are not letters I L U S or V alone"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(ParseFunctionDescriptor(b.bytes, &d, &error));
+        EXPECT_EQ(b.error, error);
+    }
+    EXPECT_EQ("EDITBOXDISPLAYFROMVAR", DescriptorResourceName("EditboxDisplayfromVar"));
+}
+
+TEST(Keys, NamesAndCombinations) {
+    std::vector<KeyStroke> keys;
+    std::string error;
+    ASSERT_TRUE(ParseKeyCombo("Ctrl+Shift+Left", &keys, &error));
+    ASSERT_EQ(3u, keys.size());
+    EXPECT_EQ(0x11, keys[0].vk);
+    EXPECT_EQ(0x10, keys[1].vk);
+    EXPECT_EQ(0x25, keys[2].vk);
+    EXPECT_TRUE(keys[2].extended);
+    EXPECT_FALSE(keys[0].extended);
+    const std::pair<const char*, unsigned short> single[] = {{"return", 0x0D}, {"PageDown", 0x22},
+                                                             {"a", 'A'},       {"7", '7'},
+                                                             {"F12", 0x7B},    {"delete", 0x2E}};
+    for (const auto& s : single) {
+        ASSERT_TRUE(ParseKeyCombo(s.first, &keys, &error)) << s.first;
+        EXPECT_EQ(s.second, keys[0].vk) << s.first;
+    }
+    for (const char* badKey : {"Ctrl+Hyper", "F13", "", "Ctrl+", "F123"}) {
+        EXPECT_FALSE(ParseKeyCombo(badKey, &keys, &error)) << badKey;
+    }
+    ParseKeyCombo("Ctrl+Hyper", &keys, &error);
+    EXPECT_EQ("unknown key \"Hyper\"", error);
+}
+
+TEST(Paths, WhereLoadLooks) {
+    EXPECT_EQ((std::vector<std::string>{"C:\\bin\\sysprobe.dll", "tests\\x\\sysprobe.dll"}),
+              ExtensionCandidates("sysprobe.dll", "C:\\bin", "tests\\x"));
+    EXPECT_EQ(std::vector<std::string>{"tests\\x\\sub/a.dll"},
+              ExtensionCandidates("sub/a.dll", "C:\\bin", "tests\\x"));
+    EXPECT_EQ(std::vector<std::string>{"..\\a.dll"},
+              ExtensionCandidates("..\\a.dll", "C:\\bin", ""));
+    EXPECT_EQ(std::vector<std::string>{"D:\\x\\a.dll"},
+              ExtensionCandidates("D:\\x\\a.dll", "C:\\bin", "s"));
+    EXPECT_EQ("tests/x", FolderOf("tests/x/a.course"));
+    EXPECT_EQ("", FolderOf("a.course"));
+    EXPECT_EQ("C:\\bin", FolderOf("C:\\bin\\coursehost.exe"));
+}
+
+// A runtime with one extension: functions answer from a table, actions are recorded.
+class FakeHost : public HostServices {
+public:
+    FakeHost() {
+        Add("Sum", 'L', "II");
+        Add("Echo", 'S', "S");
+        Add("Handle", 'L', "U");
+        Add("Nothing", 'V', "");
+        Add("Fails", 'I', "");
+    }
+    void BeginStatement(const Statement& s) override { lines.push_back(s.line); }
+    bool LoadExtension(const std::string& path, bool module, std::string* error) override {
+        loaded.push_back((module ? "module " : "") + path);
+        if (path == "missing.dll") {
+            *error = "cannot find missing.dll";
+            return false;
+        }
+        return true;
+    }
+    const FunctionDescriptor* FindFunction(const std::string& name) override {
+        auto found = functions.find(name);
+        return found == functions.end() ? nullptr : &found->second;
+    }
+    bool CallFunction(const FunctionDescriptor& f, const std::vector<Value>& args, Value* result,
+                      std::string* error) override {
+        calls.push_back(f.name);
+        if (f.name == "Sum")
+            *result = Value::Of(args[0].number + args[1].number);
+        else if (f.name == "Echo")
+            *result = Value::Of(args[0].text);
+        else if (f.name == "Handle")
+            *result = Value::Of(args[0].number);
+        else if (f.name == "Fails") {
+            *error = "popped 0 bytes, descriptor says 4";
+            return false;
+        }
+        return true;
+    }
+    bool ReadProvided(const std::string& name, Value* value) override {
+        if (name != "WindowTop")
+            return false;
+        *value = Value::Of(50);
+        return true;
+    }
+    bool Perform(const Statement& s, const std::vector<Value>& args, Value* result,
+                 std::string*) override {
+        std::string record = std::string(Name(s.command)) + (s.word.empty() ? "" : " " + s.word);
+        for (const Value& v : args)
+            record += " " + FormatValue(v);
+        performed.push_back(record);
+        if (s.command == Command::Window)
+            *result = Value::Of(77);
+        return true;
+    }
+
+    void Add(const char* name, char result, const char* args) {
+        FunctionDescriptor d;
+        d.name = name;
+        d.result = result;
+        d.args = args;
+        functions[name] = d;
+    }
+    std::map<std::string, FunctionDescriptor> functions;
+    std::vector<std::string> loaded, calls, performed;
+    std::vector<int> lines;
+};
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+RunResult RunScript(const std::string& text, FakeHost* host, VariableTable* variables) {
+    const ParsedScript script = ParseScript(text);
+    EXPECT_EQ(0, script.errorLine) << script.error;
+    std::ostringstream out, err;
+    Interpreter interpreter(host, variables, "t.course", &out, &err);
+    const int status = interpreter.Run(script.statements);
+    return {status, out.str(), err.str()};
+}
+
+RunResult RunScript(const std::string& text) {
+    FakeHost host;
+    VariableTable variables;
+    return RunScript(text, &host, &variables);
+}
+
+TEST(Interpreter, CallsAssignmentsAndExpects) {
+    FakeHost host;
+    VariableTable variables;
+    const RunResult run = RunScript(
+        "load \"x.dll\"\n"
+        "load module \"LOGBOOK.DLL\"\n"
+        "n := Sum(2, 3)\n"
+        "s := Echo(\"hi\")\n"
+        "m := n\n"
+        "expect m = 5\n"
+        "expect Sum(n, -10) < 0\n"
+        "expect s = \"hi\"\n"
+        "Nothing()\n"
+        "print \"n is\", n, s, unknown\n",
+        &host, &variables);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ("n is 5 hi (not set)\n", run.out);
+    EXPECT_EQ((std::vector<std::string>{"x.dll", "module LOGBOOK.DLL"}), host.loaded);
+    EXPECT_EQ((std::vector<std::string>{"Sum", "Echo", "Sum", "Nothing"}), host.calls);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), host.lines);
+    EXPECT_TRUE(
+        variables.transcript().empty());  // the script's own assignments are not the extensions'
+}
+
+TEST(Interpreter, FailedExpectsReportFileLineActualAndExpectedAndTheRunGoesOn) {
+    const RunResult run = RunScript(
+        "n := 4\nexpect n = 5\nexpect \"a\" = 1\nexpect n > 9\nexpect unset = 0\nexpect n = 4\n");
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(
+        "t.course:2: expect failed: n = 5: actual 4, expected 5\n"
+        "t.course:3: expect failed: \"a\" = 1: actual \"a\", expected 1\n"
+        "t.course:4: expect failed: n > 9: actual 4, expected > 9\n"
+        "t.course:5: expect failed: unset = 0: actual (not set), expected 0\n",
+        run.err);
+}
+
+TEST(Interpreter, ErrorsStopTheRunWithOneLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Nope(1)", "t.course:1: error: unknown function Nope (no loaded extension lists it)\n"},
+        {"x := Sum(1)", "t.course:1: error: Sum takes 2 arguments (descriptor \"II\"), found 1\n"},
+        {"Nothing(1)",
+         "t.course:1: error: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"},
+        {"x := Sum(1, \"2\")",
+         "t.course:1: error: argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a "
+         "number)\n"},
+        {"x := Echo(5)",
+         "t.course:1: error: argument 1 of Echo (5) is a number, descriptor says \"S\" (a "
+         "string)\n"},
+        {"x := Handle(\"w\")",
+         "t.course:1: error: argument 1 of Handle (\"w\") is a string, descriptor says \"U\" (a "
+         "window handle)\n"},
+        {"x := Sum(y, 1)", "t.course:1: error: argument 1 of Sum (y) is not set\n"},
+        {"x := Nothing()", "t.course:1: error: Nothing() gives no value to assign\n"},
+        {"x := Fails()", "t.course:1: error: Fails: popped 0 bytes, descriptor says 4\n"},
+        {"load \"missing.dll\"", "t.course:1: error: cannot find missing.dll\n"},
+        {"load 3", "t.course:1: error: argument 1 (3) is a number, a string is needed\n"},
+        {"click \"a\", 2",
+         "t.course:1: error: argument 1 (\"a\") is a string, a number is needed\n"},
+        {"WindowTop := 3",
+         "t.course:1: error: WindowTop is provided by the host and cannot be assigned\n"},
+        {"Assignments := 3",
+         "t.course:1: error: Assignments is provided by the host and cannot be assigned\n"},
+        {"window 5, \"C\"", "t.course:1: error: argument 1 must be a variable name\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run =
+            RunScript(std::string("expect 1 = 1\n") + c.text + "\nexpect 1 = 2\n");
+        EXPECT_EQ(2, run.status) << c.text;
+        std::string expected = c.error;
+        expected.replace(expected.find(":1:"), 3, ":2:");
+        EXPECT_EQ(expected, run.err) << c.text;
+    }
+}
+
+TEST(Interpreter, CommandsReachTheHostWithCheckedArguments) {
+    FakeHost host;
+    VariableTable variables;
+    const RunResult run = RunScript(
+        "click 10, WindowTop\nscreenshot screen \"a.png\"\nwindow w, \"ZIZMainClass\"\nexpect w = "
+        "77\n"
+        "activate other\nshow \"n =\", 5, \"ok\"\n",
+        &host, &variables);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ((std::vector<std::string>{"click 10 50", "screenshot screen \"a.png\"",
+                                        "window \"w\" \"ZIZMainClass\"", "activate other",
+                                        "show \"n = 5 ok\""}),
+              host.performed);
+}
+
+TEST(VariableTable, TranscriptKeepsEveryAssignmentInOrder) {
+    VariableTable table;
+    table.Assign("scrollMonitor", Value::Of(2));
+    table.Assign("EssayBoxLastKey", Value::Of(std::string("a\tb\\\n\x01")));
+    table.Set("script", Value::Of(1));
+    table.Mark();
+    table.Assign("scrollMonitor", Value::Of(-1));
+    table.Assign("currentAnswer", Value::Of(std::string("x\"y")));
+    EXPECT_EQ(
+        "scrollMonitor\tnumber\t2\nEssayBoxLastKey\tstring\ta\\tb\\\\\\n\\x01\n"
+        "scrollMonitor\tnumber\t-1\ncurrentAnswer\tstring\tx\"y\n",
+        table.TranscriptText());
+    EXPECT_EQ("scrollMonitor=-1; currentAnswer=\"x\\\"y\"", table.AssignmentsSinceMark());
+    EXPECT_EQ(-1, table.ReadNumber("scrollMonitor"));
+    EXPECT_EQ(0, table.ReadNumber("currentAnswer"));  // a string reads as 0
+    EXPECT_EQ(0, table.ReadNumber("unknown"));
+    EXPECT_EQ(1, table.ReadNumber("script"));
+}
+
+TEST(Interpreter, AssignmentsSinceMark) {
+    FakeHost host;
+    VariableTable variables;
+    variables.Assign("a", Value::Of(1));
+    const RunResult run = RunScript(
+        "expect Assignments = \"a=1\"\nmark\nexpect Assignments = \"\"\n", &host, &variables);
+    EXPECT_EQ(0, run.status) << run.err;
+}
+
+}  // namespace
