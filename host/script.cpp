@@ -132,7 +132,7 @@ bool Tokenize(const std::string& line, std::vector<Token>* tokens, std::string* 
     return true;
 }
 
-struct CommandSpec {
+struct CommandForm {
     const char* name;
     Command command;
     const char* words;  // mode words, "|"-separated; null when the command takes none
@@ -140,7 +140,7 @@ struct CommandSpec {
     int minArgs, maxArgs;
 };
 
-const CommandSpec kCommands[] = {
+const CommandForm kCommands[] = {
     {"load", Command::Load, "module", false, 1, 1},
     {"print", Command::Print, nullptr, false, 1, 64},
     {"mark", Command::Mark, nullptr, false, 0, 0},
@@ -202,9 +202,9 @@ public:
         pos_ = 1;
         if (first.text == "expect")
             return ParseExpect(statement);
-        for (const CommandSpec& spec : kCommands) {
-            if (first.text == spec.name)
-                return ParseCommand(spec, statement);
+        for (const CommandForm& form : kCommands) {
+            if (first.text == form.name)
+                return ParseCommand(form, statement);
         }
         return Fail("unknown command \"" + first.text + "\"");
     }
@@ -281,22 +281,22 @@ private:
         return ParseExpr(&statement->args[1]) && ExpectEnd();
     }
 
-    bool ParseCommand(const CommandSpec& spec, Statement* statement) {
-        statement->command = spec.command;
-        if (spec.words && Peek().kind == Token::Ident && WordIn(Peek().text, spec.words)) {
+    bool ParseCommand(const CommandForm& form, Statement* statement) {
+        statement->command = form.command;
+        if (form.words && Peek().kind == Token::Ident && WordIn(Peek().text, form.words)) {
             statement->word = Peek().text;
             ++pos_;
-        } else if (spec.wordRequired) {
-            std::string words = spec.words;
+        } else if (form.wordRequired) {
+            std::string words = form.words;
             for (char& c : words)
                 c = c == '|' ? ' ' : c;
-            return Fail(std::string(spec.name) + " needs one of: " + words);
+            return Fail(std::string(form.name) + " needs one of: " + words);
         }
         while (Peek().kind != Token::End) {
             if (!statement->args.empty()) {
                 if (!IsOp(","))
                     return Fail("expected \",\" between the arguments of " +
-                                std::string(spec.name) + ", found " + Describe(Peek()));
+                                std::string(form.name) + ", found " + Describe(Peek()));
                 ++pos_;
             }
             statement->args.emplace_back();
@@ -304,12 +304,12 @@ private:
                 return false;
         }
         const int count = static_cast<int>(statement->args.size());
-        if (count < spec.minArgs || count > spec.maxArgs) {
-            std::string wanted = std::to_string(spec.minArgs);
-            if (spec.maxArgs != spec.minArgs)
-                wanted += spec.maxArgs > 8 ? " or more" : " to " + std::to_string(spec.maxArgs);
-            return Fail(std::string(spec.name) + " takes " + wanted + " argument" +
-                        (spec.maxArgs == 1 ? "" : "s") + ", found " + std::to_string(count));
+        if (count < form.minArgs || count > form.maxArgs) {
+            std::string wanted = std::to_string(form.minArgs);
+            if (form.maxArgs != form.minArgs)
+                wanted += form.maxArgs > 8 ? " or more" : " to " + std::to_string(form.maxArgs);
+            return Fail(std::string(form.name) + " takes " + wanted + " argument" +
+                        (form.maxArgs == 1 ? "" : "s") + ", found " + std::to_string(count));
         }
         return true;
     }
