@@ -456,6 +456,11 @@ struct Release {
     HANDLE event;
 };
 
+// How long a launcher may take to end where no promptness is promised: generous, since an
+// emulated machine runs these window-heavy programs many times slower. A wait that ends
+// early costs nothing.
+const DWORD kEndsEventually = 30000;
+
 DWORD ExitCodeWithin(HANDLE process, DWORD milliseconds) {
     if (WaitForSingleObject(process, milliseconds) != WAIT_OBJECT_0)
         return STILL_ACTIVE;
@@ -533,7 +538,7 @@ TEST_F(LauncherAt1024x768, RunsTheChildAt640x480AndRestoresWithinASecondOfItsEnd
     release.Now();
     // One poll period, and a little for the child's own end.
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 1700));
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes()) << "one switch, one restore";
 }
@@ -548,7 +553,7 @@ TEST_F(LauncherAt1024x768, CloseRestoresAndEndsTheLauncherButLeavesTheChildRunni
     auto frames = WindowsOf(desktop->desktop, launcher.dwProcessId, "AppFrameWindow");
     ASSERT_EQ(1u, frames.size());
     PostMessageA(frames[0], WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 
@@ -578,7 +583,7 @@ TEST_F(LauncherAt1024x768, AProgramThatDoesNotExistIsReportedThenTheDisplayIsGiv
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(launcher.hProcess, 1500)) << "ended with the box up";
 
     PostMessageA(boxes[0], WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 3000));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 }
@@ -587,7 +592,7 @@ TEST_F(LauncherAt1024x768, NothingButBlanksAfterTheProgramNameEndsAtOnce) {
     for (const char* blanks : {"", "   ", " \t  "}) {
         launcher = desktop->Launch(blanks);
         ASSERT_NE(nullptr, launcher.hProcess) << '"' << blanks << '"';
-        EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000)) << '"' << blanks << '"';
+        EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually)) << '"' << blanks << '"';
         CloseHandle(launcher.hProcess);
         launcher = {};
         EXPECT_EQ("", desktop->Changes()) << '"' << blanks << '"';
@@ -599,14 +604,14 @@ TEST_F(LauncherAt640x480, NoSwitchAndNoMessageWhenTheScreenIs640x480Already) {
     EXPECT_EQ(At640x480(), Shape(LaunchWaitingChild(release)));
     EXPECT_TRUE(WindowsOf(desktop->desktop, launcher.dwProcessId, "#32770").empty());
     release.Now();
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
     EXPECT_EQ("", desktop->Changes()) << "switched or restored";
 }
 
 TEST_F(LauncherAt640x480, ARegistryModeIsRestoredAfterAChildThatChangedTheResolution) {
     launcher = desktop->Launch(" " + desktop->Child("resize 800 600"));
     ASSERT_NE(nullptr, launcher.hProcess);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 5000));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("800x600 640x480", desktop->Changes()) << "the child's change, then the restore";
 }
