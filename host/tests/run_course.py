@@ -77,16 +77,16 @@ def read_png(path):
     return width, height, rows
 
 
-def check_png(spec):
-    path, width, height = spec.group(1), spec.group(2), spec.group(3)
+def check_png(header):
+    path, width, height = header.group(1), header.group(2), header.group(3)
     try:
         w, h, rows = read_png(path)
     except (OSError, ValueError, zlib.error, struct.error, IndexError) as e:
         return [f"{path}: {e}"]
     if width != "*" and w != int(width) or height != "*" and h != int(height):
         return [f"{path}: {w} by {h}, expected {width} by {height}"]
-    if spec.group(4):
-        x, y, colour = int(spec.group(4)), int(spec.group(5)), spec.group(6).upper()
+    if header.group(4):
+        x, y, colour = int(header.group(4)), int(header.group(5)), header.group(6).upper()
         actual = "%02X%02X%02X" % rows[y][x]
         if actual != colour:
             return [f"{path}: pixel {x},{y} is {actual}, expected {colour}"]
@@ -129,8 +129,8 @@ def main(argv):
                 written = f.read().splitlines()
             if written != assignments:
                 faults.append(f"transcript {written!r}, expected {assignments!r}")
-    for spec in pngs:
-        faults += check_png(spec)
+    for header in pngs:
+        faults += check_png(header)
     for fault in faults:
         print(f"run_course: {fault}")
     return 1 if faults else 0
