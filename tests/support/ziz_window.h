@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/support/patience.h"
+
 // Sent to the helper's window: answers how many variable messages it has received.
 enum : UINT { ZIZWINDOW_COUNT_ASKS = WM_APP + 1 };
 
@@ -15,7 +17,7 @@ struct ZizWindowProcess {
 };
 
 // Starts bin/ziz_window.exe (the working directory) with a window of `className` and a title
-// of its own, and waits up to ten seconds for the window; window is 0 when it never came.
+// of its own, and waits patiently for the window; window is 0 when it never came.
 inline ZizWindowProcess StartZizWindow(const char* className) {
     ZizWindowProcess helper = {};
     static int started;
@@ -27,11 +29,9 @@ inline ZizWindowProcess StartZizWindow(const char* className) {
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &helper.process))
         return helper;
-    for (int i = 0; i < 200 && !helper.window; ++i) {
-        helper.window = FindWindowA(className, title.c_str());
-        if (!helper.window)
-            Sleep(50);
-    }
+    const DWORD start = GetTickCount();
+    while (!(helper.window = FindWindowA(className, title.c_str())) && GetTickCount() - start < Patiently())
+        Sleep(50);
     return helper;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/patience.h"
 #include "vidlaunch/vidlaunch.h"
 
 namespace {
@@ -178,7 +179,7 @@ public:
 private:
     void Watch() {
         const DWORD start = GetTickCount();
-        while (!stop && GetTickCount() - start < 20000) {
+        while (!stop && GetTickCount() - start < Patiently()) {
             auto boxes = WindowsOf(nullptr, GetCurrentProcessId(), "#32770");
             if (!boxes.empty() && IsWindowVisible(boxes[0])) {
                 seen = Inspect(boxes[0]);
@@ -206,7 +207,7 @@ private:
 bool PumpUntilClosed(const FrameWindow& frame, int* quitCode) {
     const DWORD start = GetTickCount();
     MSG message;
-    while (GetTickCount() - start < 10000) {
+    while (GetTickCount() - start < Patiently()) {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 *quitCode = static_cast<int>(message.wParam);
@@ -344,14 +345,14 @@ public:
                              Child("keep " + endEvent + " " + prefix + "_ready " + Quoted(changeFile)),
                          false)
                        .hProcess;
-        up = explorer && WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0;
+        up = explorer && WaitForSingleObject(ready, Patiently()) == WAIT_OBJECT_0;
         CloseHandle(ready);
         desktop = OpenDesktopA(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
     }
     ~VirtualDesktop() {
         SetEvent(end);
         if (explorer)
-            WaitForSingleObject(explorer, 10000);
+            WaitForSingleObject(explorer, Patiently());
         CloseHandle(explorer);
         CloseHandle(end);
         if (desktop)
@@ -390,7 +391,7 @@ public:
     DWORD RunChild(const std::string& arguments) {
         PROCESS_INFORMATION run = Start(Child(arguments));
         DWORD code = 99;
-        if (run.hProcess && WaitForSingleObject(run.hProcess, 20000) == WAIT_OBJECT_0)
+        if (run.hProcess && WaitForSingleObject(run.hProcess, Patiently()) == WAIT_OBJECT_0)
             GetExitCodeProcess(run.hProcess, &code);
         CloseHandle(run.hProcess);
         return code;
@@ -456,11 +457,6 @@ struct Release {
     HANDLE event;
 };
 
-// How long a launcher may take to end where no promptness is promised: generous, since an
-// emulated machine runs these window-heavy programs many times slower. A wait that ends
-// early costs nothing.
-const DWORD kEndsEventually = 30000;
-
 DWORD ExitCodeWithin(HANDLE process, DWORD milliseconds) {
     if (WaitForSingleObject(process, milliseconds) != WAIT_OBJECT_0)
         return STILL_ACTIVE;
@@ -507,7 +503,7 @@ protected:
     // Waits for the child's own report from inside the desktop.
     Screen ChildReport() {
         std::vector<Screen> reports;
-        WaitFor(10000, [&] { return !(reports = desktop->Reports()).empty(); });
+        WaitFor(Patiently(), [&] { return !(reports = desktop->Reports()).empty(); });
         return reports.empty() ? Screen() : reports.back();
     }
 
@@ -537,8 +533,8 @@ TEST_F(LauncherAt1024x768, RunsTheChildAt640x480AndRestoresWithinASecondOfItsEnd
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(launcher.hProcess, 1500)) << "did not wait for the child";
     release.Now();
     // One poll period, and a little for the child's own end.
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, 1700));
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Promptly(1700)));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes()) << "one switch, one restore";
 }
@@ -553,13 +549,13 @@ TEST_F(LauncherAt1024x768, CloseRestoresAndEndsTheLauncherButLeavesTheChildRunni
     auto frames = WindowsOf(desktop->desktop, launcher.dwProcessId, "AppFrameWindow");
     ASSERT_EQ(1u, frames.size());
     PostMessageA(frames[0], WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(child, 0)) << "the child was ended";
     release.Now();
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, 10000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, Patiently()));
     CloseHandle(child);
 }
 
@@ -568,7 +564,7 @@ TEST_F(LauncherAt1024x768, AProgramThatDoesNotExistIsReportedThenTheDisplayIsGiv
     launcher = desktop->Launch(" " + Quoted(missing) + " demo.course");
     ASSERT_NE(nullptr, launcher.hProcess);
     std::vector<HWND> boxes;
-    ASSERT_TRUE(WaitFor(10000, [&] {
+    ASSERT_TRUE(WaitFor(Patiently(), [&] {
         boxes = WindowsOf(desktop->desktop, launcher.dwProcessId, "#32770");
         // Seen from another desktop a window never counts as visible; its style tells.
         return !boxes.empty() && (GetWindowLongA(boxes[0], GWL_STYLE) & WS_VISIBLE);
@@ -583,7 +579,7 @@ TEST_F(LauncherAt1024x768, AProgramThatDoesNotExistIsReportedThenTheDisplayIsGiv
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(launcher.hProcess, 1500)) << "ended with the box up";
 
     PostMessageA(boxes[0], WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 }
@@ -592,7 +588,7 @@ TEST_F(LauncherAt1024x768, NothingButBlanksAfterTheProgramNameEndsAtOnce) {
     for (const char* blanks : {"", "   ", " \t  "}) {
         launcher = desktop->Launch(blanks);
         ASSERT_NE(nullptr, launcher.hProcess) << '"' << blanks << '"';
-        EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually)) << '"' << blanks << '"';
+        EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently())) << '"' << blanks << '"';
         CloseHandle(launcher.hProcess);
         launcher = {};
         EXPECT_EQ("", desktop->Changes()) << '"' << blanks << '"';
@@ -604,14 +600,14 @@ TEST_F(LauncherAt640x480, NoSwitchAndNoMessageWhenTheScreenIs640x480Already) {
     EXPECT_EQ(At640x480(), Shape(LaunchWaitingChild(release)));
     EXPECT_TRUE(WindowsOf(desktop->desktop, launcher.dwProcessId, "#32770").empty());
     release.Now();
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
     EXPECT_EQ("", desktop->Changes()) << "switched or restored";
 }
 
 TEST_F(LauncherAt640x480, ARegistryModeIsRestoredAfterAChildThatChangedTheResolution) {
     launcher = desktop->Launch(" " + desktop->Child("resize 800 600"));
     ASSERT_NE(nullptr, launcher.hProcess);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, kEndsEventually));
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("800x600 640x480", desktop->Changes()) << "the child's change, then the restore";
 }

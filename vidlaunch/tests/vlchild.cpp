@@ -10,17 +10,19 @@
 //   vlchild depth BITS           switches the colour depth only
 //   vlchild restore              gives the display its registry mode
 //   vlchild exit CODE            exits at once with CODE
-// Waits end after a minute (the keeper after five) at the latest, so that a failed test
-// leaves nothing behind.
+// Waits end after a minute (the keeper after five; both stretched by TEST_TIME_SCALE) at the
+// latest, so that a failed test leaves nothing behind.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/patience.h"
+
 namespace {
 
-const DWORD LONGEST_WAIT = 60000;
+const DWORD LONGEST_WAIT = Promptly(60000);
 
 void Report(const char* path) {
     HDC screen = GetDC(nullptr);
