@@ -35,6 +35,19 @@ INPUT Key(KeyStroke key, bool up) {
     return input;
 }
 
+// Presses the keys in order and releases them in reverse, as a hand plays a combination.
+void AppendKeys(const std::vector<KeyStroke>& keys, bool press, bool release,
+                std::vector<INPUT>* inputs) {
+    if (press) {
+        for (const KeyStroke& key : keys)
+            inputs->push_back(Key(key, false));
+    }
+    if (release) {
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            inputs->push_back(Key(*key, true));
+    }
+}
+
 }  // namespace
 
 bool MovePointer(POINT screen, std::string* error) {
@@ -79,21 +92,13 @@ bool SendKeys(const std::string& combo, bool press, bool release, std::string* e
     if (!ParseKeyCombo(combo, &keys, error))
         return false;
     std::vector<INPUT> inputs;
-    if (press) {
-        for (const KeyStroke& key : keys)
-            inputs.push_back(Key(key, false));
-    }
-    if (release) {
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-            inputs.push_back(Key(*key, true));
-    }
+    AppendKeys(keys, press, release, &inputs);
     return Send(inputs, error);
 }
 
 bool TypeText(const std::string& text, std::string* error) {
     std::vector<INPUT> inputs;
-    const KeyStroke shift = {VK_SHIFT, false}, control = {VK_CONTROL, false},
-                    alt = {VK_MENU, false};
+    const KeyStroke modifiers[] = {{VK_SHIFT, false}, {VK_CONTROL, false}, {VK_MENU, false}};
     for (char c : text) {
         if (c == '\r')
             continue;
@@ -111,22 +116,14 @@ bool TypeText(const std::string& text, std::string* error) {
             inputs.push_back(input);
             continue;
         }
-        const KeyStroke key = {static_cast<unsigned short>(scan & 0xFF), false};
-        const int shifts = (scan >> 8) & 7;
-        if (shifts & 1)
-            inputs.push_back(Key(shift, false));
-        if (shifts & 2)
-            inputs.push_back(Key(control, false));
-        if (shifts & 4)
-            inputs.push_back(Key(alt, false));
-        inputs.push_back(Key(key, false));
-        inputs.push_back(Key(key, true));
-        if (shifts & 4)
-            inputs.push_back(Key(alt, true));
-        if (shifts & 2)
-            inputs.push_back(Key(control, true));
-        if (shifts & 1)
-            inputs.push_back(Key(shift, true));
+        // The high byte names the modifiers: bit 0 shift, bit 1 control, bit 2 alt.
+        std::vector<KeyStroke> keys;
+        for (int bit = 0; bit < 3; ++bit) {
+            if (scan & (0x100 << bit))
+                keys.push_back(modifiers[bit]);
+        }
+        keys.push_back({static_cast<unsigned short>(scan & 0xFF), false});
+        AppendKeys(keys, true, true, &inputs);
     }
     return Send(inputs, error);
 }
