@@ -237,30 +237,25 @@ def main():
                         help="a string resource the program must hold")
     parser.add_argument("dll")
     args = parser.parse_args()
+    if not args.program and not args.table:
+        parser.error("--table is required for a DLL")
+    with open(args.dll, "rb") as f:
+        pe = PE(f.read())
     if args.program:
-        with open(args.dll, "rb") as f:
-            pe = PE(f.read())
         strings = {int(number): text for number, text in
                    (item.split("=", 1) for item in args.string)}
         faults = check_program(pe, strings)
-        for fault in faults:
-            print(f"{args.dll}: {fault}")
-        if not faults:
-            print(f"{args.dll}: 32-bit program, system imports and strings as expected")
-        return 1 if faults else 0
-    if not args.table:
-        parser.error("--table is required for a DLL")
-    dll = os.path.splitext(os.path.basename(args.dll))[0]
-    table = exportstab.load(args.table, dll)
-    with open(args.dll, "rb") as f:
-        pe = PE(f.read())
-    faults = check(pe, table, args.objdump, args.dll)
+        success = "32-bit program, system imports and strings as expected"
+    else:
+        dll = os.path.splitext(os.path.basename(args.dll))[0]
+        table = exportstab.load(args.table, dll)
+        faults = check(pe, table, args.objdump, args.dll)
+        success = f"{len(table.exports())} exports, imports, descriptors: all as the table says"
     for fault in faults:
         print(f"{args.dll}: {fault}")
     if not faults:
-        print(f"{args.dll}: {len(table.exports())} exports, imports, descriptors: all as the table says")
+        print(f"{args.dll}: {success}")
     return 1 if faults else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())
