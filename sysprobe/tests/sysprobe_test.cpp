@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "tests/support/popped_bytes.h"
+#include "host/call_export.h"
 
 namespace {
 
@@ -89,20 +89,23 @@ TEST_F(Sysprobe, IsPackagedOnlyForTheRuntimesMainWindowClass) {
 }
 
 #if !defined(_WIN64)
+// Called as the 32-bit runtime calls them, each export must take its own arguments off the
+// stack.
 TEST_F(Sysprobe, EveryExportPopsExactlyItsArguments) {
     HWND window = MakeWindow("SysprobePopTest", GetModuleHandleA(nullptr));
-    const std::uint32_t windowArg = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
-    const struct { const char* name; unsigned count; } exports[] = {
+    const std::intptr_t windowArg = reinterpret_cast<std::intptr_t>(window);
+    const struct { const char* name; int count; } exports[] = {
         {"Sysprobe", 0}, {"isThisWindows95", 0}, {"areWe32Bit", 0},
         {"getProcessor", 0}, {"getPhysMemSize", 0}, {"isPackaged", 1},
     };
+    int popped = -1;
     for (const auto& e : exports) {
         FARPROC function = GetProcAddress(module, e.name);
         ASSERT_NE(nullptr, function) << e.name;
-        const MeasuredCall call = CallMeasuringPop(function, &windowArg, e.count);
-        EXPECT_EQ(4 * e.count, call.popped) << e.name;
+        CallExport(reinterpret_cast<void*>(function), &windowArg, e.count, &popped);
+        EXPECT_EQ(4 * e.count, popped) << e.name;
     }
-    EXPECT_EQ(1u, CallMeasuringPop(GetProcAddress(module, "areWe32Bit"), nullptr, 0).result);
+    EXPECT_EQ(1, CallExport(reinterpret_cast<void*>(GetProcAddress(module, "areWe32Bit")), nullptr, 0, &popped));
     DestroyWindow(window);
 }
 #endif
