@@ -2,12 +2,11 @@
 #include <windows.h>
 
 #include "frame/host_access.h"
+#include "frame/host_protocol.h"
 #include "frame/scratch.h"
 
 namespace {
 
-const char MAIN_WINDOW_CLASS[] = "ZIZMainClass";
-const char PRESENTATION_CLASS[] = "ZIZ_PRS_CLASS";
 const int ENUM_CLASS_BLOCK = 30;
 
 bool InThisProcess(HWND window) {
@@ -27,7 +26,7 @@ HWND HostWindowFromFocus() {
         return nullptr;
     HWND found = nullptr;
     if (GetClassNameA(focus, className.text, STRING_BLOCK_SIZE - 1) > 0) {
-        if (lstrcmpA(className.text, PRESENTATION_CLASS) == 0) {
+        if (lstrcmpA(className.text, HOST_PRESENTATION_CLASS) == 0) {
             found = focus;
         } else {
             // Another process's window would read our request from its own address space.
@@ -43,13 +42,8 @@ HWND HostWindowFromFocus() {
 }  // namespace
 
 extern "C" BOOL CALLBACK findAPWenum(HWND window, LPARAM target) {
-    ScratchBlock className;
-    if (!TakeScratch(&className, ENUM_CLASS_BLOCK))
-        return TRUE;
-    GetClassNameA(window, className.text, ENUM_CLASS_BLOCK - 1);
-    const bool isHost = lstrcmpA(className.text, MAIN_WINDOW_CLASS) == 0 && InThisProcess(window);
-    ReleaseScratch(&className);
-    if (!isHost)
+    if (!ScratchClassNameIs(window, ENUM_CLASS_BLOCK, ENUM_CLASS_BLOCK - 1, HOST_MAIN_CLASS) ||
+        !InThisProcess(window))
         return TRUE;
     *reinterpret_cast<HWND*>(target) = window;
     return FALSE;

@@ -279,8 +279,8 @@ void PrepareHostLookup() {
         Box.classNameScratch = TakeKeptBlock(&Box.classNameScratchBlock, CLASS_SCRATCH_BLOCK);
     Box.hostWindow = nullptr;
     Box.parentWindow = nullptr;
-    LoadClassName(STRING_MAIN_CLASS, Box.mainClassName, "ZIZMainClass");
-    LoadClassName(STRING_PRESENTATION_CLASS, Box.presentationClassName, "ZIZ_PRS_CLASS");
+    LoadClassName(STRING_MAIN_CLASS, Box.mainClassName, HOST_MAIN_CLASS);
+    LoadClassName(STRING_PRESENTATION_CLASS, Box.presentationClassName, HOST_PRESENTATION_CLASS);
 }
 
 HWND FindHostWindow() {

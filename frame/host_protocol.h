@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The runtime's two windows, both answering the messages below.
+#define HOST_MAIN_CLASS "ZIZMainClass"
+#define HOST_PRESENTATION_CLASS "ZIZ_PRS_CLASS"
+
 enum : unsigned {
     HOSTMSG_GETVAR = 24587,  // 0x600B: read a numeric course variable into `value`
     HOSTMSG_SETVAR = 24588,  // 0x600C: create or overwrite a course variable

@@ -25,3 +25,23 @@ void ReleaseScratch(ScratchBlock* block) {
     block->handle = nullptr;
     block->text = nullptr;
 }
+
+HGLOBAL HandOverScratch(ScratchBlock* block) {
+    HGLOBAL handle = block->handle;
+    if (handle)
+        GlobalUnlock(handle);
+    block->handle = nullptr;
+    block->text = nullptr;
+    return handle;
+}
+
+bool ScratchClassNameIs(HWND window, int blockSize, int maxCount, const char* className) {
+    ScratchBlock name;
+    if (!TakeScratch(&name, blockSize))
+        return className[0] == '\0';
+    if (window)
+        GetClassNameA(window, name.text, maxCount);
+    const bool same = lstrcmpA(name.text, className) == 0;
+    ReleaseScratch(&name);
+    return same;
+}

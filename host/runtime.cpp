@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kMainClass = "ZIZMainClass";
-const char* const kPresentationClass = "ZIZ_PRS_CLASS";
+const char* const kMainClass = HOST_MAIN_CLASS;
+const char* const kPresentationClass = HOST_PRESENTATION_CLASS;
 const char* const kOtherClass = "CourseHostOtherApplication";
 const DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 const COLORREF kPresentationColour = RGB(224, 232, 240);

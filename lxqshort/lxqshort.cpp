@@ -2,14 +2,13 @@
 // paths. No state: every call stands alone.
 #include <windows.h>
 
+#include "frame/host_protocol.h"
 #include "frame/scratch.h"
 #include "frame/tutorial_protocol.h"
 #include "lxqshort/lxq_rules.h"
 
 namespace {
 
-const char MAIN_WINDOW_CLASS[] = "ZIZMainClass";
-const char PRESENTATION_CLASS[] = "ZIZ_PRS_CLASS";
 const int FOCUS_CLASS_BLOCK = 255;  // at most 253 characters are read into it
 const int ENUM_CLASS_BLOCK = 30;    // at most 28
 
@@ -22,40 +21,14 @@ void TellTutorialWindow(UINT message, LPARAM lParam) {
         SendMessageA(tutorial, message, 0, lParam);
 }
 
-// Class name of `window` compared exactly with `className`, read into a scratch block of
-// `blockSize` bytes. A window that is none, or a refused block, reads as the empty name.
-bool HasClassName(HWND window, int blockSize, const char* className) {
-    ScratchBlock name;
-    if (!TakeScratch(&name, blockSize))
-        return className[0] == '\0';
-    if (window)
-        GetClassNameA(window, name.text, blockSize - 1);
-    const bool same = lstrcmpA(name.text, className) == 0;
-    ReleaseScratch(&name);
-    return same;
-}
-
-// A zeroed movable block of `size` bytes, locked; null (and nothing held) when the heap
-// refuses it. Blocks that are handed over are unlocked first.
-void* TakeLockedBlock(SIZE_T size, HGLOBAL* handle) {
-    *handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    void* block = *handle ? GlobalLock(*handle) : nullptr;
-    if (!block && *handle) {
-        GlobalFree(*handle);
-        *handle = nullptr;
-    }
-    return block;
-}
-
-// A movable block holding `text`, handed over unlocked; 0 when the heap refuses it.
-HGLOBAL MakeTextBlock(const char* text, SIZE_T size) {
-    HGLOBAL handle;
-    char* block = static_cast<char*>(TakeLockedBlock(size, &handle));
-    if (!block)
+// A zeroed movable block of `size` bytes holding `text`, handed over unlocked; 0 when the
+// heap refuses it.
+HGLOBAL MakeTextBlock(const char* text, int size) {
+    ScratchBlock block;
+    if (!TakeScratch(&block, size))
         return nullptr;
-    lstrcpynA(block, text, static_cast<int>(size));
-    GlobalUnlock(handle);
-    return handle;
+    CopyToScratch(&block, text);
+    return HandOverScratch(&block);
 }
 
 void FreeBlocks(HGLOBAL* handles, int count) {
@@ -67,9 +40,8 @@ void FreeBlocks(HGLOBAL* handles, int count) {
 
 // A companion path result: 255 bytes, unlocked; 0 when the heap refuses the block.
 HGLOBAL CompanionFile(const char* moduleName) {
-    HGLOBAL handle;
-    char* block = static_cast<char*>(TakeLockedBlock(COMPANION_BLOCK_SIZE, &handle));
-    if (!block)
+    ScratchBlock block;
+    if (!TakeScratch(&block, COMPANION_BLOCK_SIZE))
         return nullptr;
     char fileName[COMPANION_BLOCK_SIZE] = {};
     if (HMODULE module = GetModuleHandleA(moduleName)) {
@@ -77,9 +49,8 @@ HGLOBAL CompanionFile(const char* moduleName) {
         GetModuleFileNameA(module, fileName, COMPANION_PATH_LIMIT + 1);
         fileName[COMPANION_PATH_LIMIT] = '\0';
     }
-    CompanionPathText(fileName, block);
-    GlobalUnlock(handle);
-    return handle;
+    CompanionPathText(fileName, block.text);
+    return HandOverScratch(&block);
 }
 
 }  // namespace
@@ -104,7 +75,7 @@ extern "C" void WINAPI TutFinished() {
 
 extern "C" BOOL CALLBACK killAllOldAPWenum(HWND window, LPARAM keep) {
     if (window != *reinterpret_cast<HWND*>(keep) &&
-        HasClassName(window, ENUM_CLASS_BLOCK, MAIN_WINDOW_CLASS))
+        ScratchClassNameIs(window, ENUM_CLASS_BLOCK, ENUM_CLASS_BLOCK - 1, HOST_MAIN_CLASS))
         PostMessageA(window, WM_CLOSE, 0, 0);
     return TRUE;
 }
@@ -113,20 +84,18 @@ extern "C" void WINAPI KillAllOldPackagedAPWwindows(HWND keep) {
     if (!IsWindow(keep))
         return;
     // Closing while a presentation has the focus would pull the course from under it.
-    if (HasClassName(GetFocus(), FOCUS_CLASS_BLOCK, PRESENTATION_CLASS))
+    if (ScratchClassNameIs(GetFocus(), FOCUS_CLASS_BLOCK, FOCUS_CLASS_BLOCK - 1, HOST_PRESENTATION_CLASS))
         return;
     EnumWindows(killAllOldAPWenum, reinterpret_cast<LPARAM>(&keep));
 }
 
 extern "C" HGLOBAL WINAPI Get32BitCommandLine() {
     const char* commandLine = GetCommandLineA();
-    HGLOBAL handle;
-    char* block = static_cast<char*>(TakeLockedBlock(lstrlenA(commandLine) + 4, &handle));
-    if (!block)
+    ScratchBlock block;
+    if (!TakeScratch(&block, lstrlenA(commandLine) + 4))
         return nullptr;
-    CommandLineArguments(commandLine, block);
-    GlobalUnlock(handle);
-    return handle;
+    CommandLineArguments(commandLine, block.text);
+    return HandOverScratch(&block);
 }
 
 extern "C" void WINAPI TP_WriteEPR(HWND first, const char* text1, const char* text2,
@@ -138,23 +107,24 @@ extern "C" void WINAPI TP_WriteEPR(HWND first, const char* text1, const char* te
     HGLOBAL blocks[4] = {};
     const char* texts[3] = {text1, text2, text3};
     for (int i = 0; i < 3; ++i) {
-        blocks[i] = MakeTextBlock(RecordText(texts[i]), RecordTextBlockSize(texts[i]));
+        blocks[i] = MakeTextBlock(RecordText(texts[i]), static_cast<int>(RecordTextBlockSize(texts[i])));
         if (!blocks[i]) {
             FreeBlocks(blocks, i);
             return;
         }
     }
-    auto* record = static_cast<PerformanceRecord*>(TakeLockedBlock(sizeof(PerformanceRecord), &blocks[3]));
-    if (!record) {
+    ScratchBlock recordBlock;
+    if (!TakeScratch(&recordBlock, sizeof(PerformanceRecord))) {
         FreeBlocks(blocks, 3);
         return;
     }
+    auto* record = reinterpret_cast<PerformanceRecord*>(recordBlock.text);
     record->text1 = blocks[0];
     record->text2 = blocks[1];
     record->text3 = blocks[2];
     record->first = first;
     record->number = number;
-    GlobalUnlock(blocks[3]);
+    blocks[3] = HandOverScratch(&recordBlock);
     SendMessageA(tutorial, FLAREMSG_WRITEEPR, 0, reinterpret_cast<LPARAM>(blocks[3]));
 }
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "frame/host_protocol.h"
 #include "frame/scratch.h"
 #include "sysprobe/probe_rules.h"
 
@@ -33,11 +34,5 @@ extern "C" LONG WINAPI getPhysMemSize() {
 extern "C" LONG WINAPI isPackaged(HWND window) {
     if (!IsWindow(window))
         return 0;
-    ScratchBlock className;
-    if (!TakeScratch(&className, STRING_BLOCK_SIZE))
-        return 0;
-    GetClassNameA(window, className.text, 200);
-    const bool isMain = lstrcmpA(className.text, "ZIZMainClass") == 0;
-    ReleaseScratch(&className);
-    return isMain ? 1 : 0;
+    return ScratchClassNameIs(window, STRING_BLOCK_SIZE, 200, HOST_MAIN_CLASS) ? 1 : 0;
 }
