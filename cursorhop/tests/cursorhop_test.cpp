@@ -70,10 +70,7 @@ protected:
 
     // Many moves along the same path leave the heap as it was.
     void ExpectNoBlockKept() {
-        const long before = BusyHeapBlocks();
-        for (int i = 0; i < 200; ++i)
-            moveMouse(10, 20);
-        EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
+        EXPECT_LT(HeapGrowthOver(200, [&](int) { moveMouse(10, 20); }), 50) << "scratch blocks are kept";
     }
 
     static HMODULE module;

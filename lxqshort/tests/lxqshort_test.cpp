@@ -11,6 +11,7 @@
 
 #include "frame/tutorial_protocol.h"
 #include "tests/support/heap_blocks.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_window.h"
 #include "tests/support/ziz_window.h"
 
@@ -223,10 +224,7 @@ TEST_F(Lxqshort, NoTutorialWindowNoRecordAndNothingAllocated) {
     auto writeEpr = Export<WriteEpr>("TP_WriteEPR");
     const std::string text(1000, 't');
     writeEpr(nullptr, "a", "b", "c", 1);
-    const long before = BusyHeapBlocks();
-    for (int i = 0; i < 200; ++i)
-        writeEpr(nullptr, text.c_str(), text.c_str(), text.c_str(), i);
-    EXPECT_LT(BusyHeapBlocks() - before, 50);
+    EXPECT_LT(HeapGrowthOver(200, [&](int i) { writeEpr(nullptr, text.c_str(), text.c_str(), text.c_str(), i); }), 50);
     Export<void(WINAPI*)(HWND, const char*)>("writeEPR_TPF")(nullptr, nullptr);
     EXPECT_TRUE(received.empty());
 }
@@ -255,7 +253,7 @@ TEST_F(Lxqshort, KillAllClosesEveryOtherTopLevelMainWindowOfEveryProcess) {
     PumpMessages();
     EXPECT_EQ((std::set<HWND>{stale1, stale2}), closeRequests);
     for (auto& helper : helpers)
-        EXPECT_TRUE(ZizWindowEnded(helper, 10000)) << "the other process's window was not closed";
+        EXPECT_TRUE(ZizWindowEnded(helper, Patiently())) << "the other process's window was not closed";
     EXPECT_FALSE(ZizWindowEnded(otherClass, 0));
 
     closeRequests.clear();
@@ -280,10 +278,7 @@ TEST_F(Lxqshort, KillAllClosesNothingWhilePresentationHasFocus) {
     SetFocus(presentation);
     ASSERT_EQ(presentation, GetFocus());
 
-    const long before = BusyHeapBlocks();
-    for (int i = 0; i < 200; ++i)
-        killAll(keep);
-    EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
+    EXPECT_LT(HeapGrowthOver(200, [&](int) { killAll(keep); }), 50) << "scratch blocks are kept";
     PumpMessages();
     EXPECT_TRUE(closeRequests.empty());
     EXPECT_FALSE(ZizWindowEnded(helper, 500));
@@ -296,11 +291,8 @@ TEST_F(Lxqshort, KillAllKeepsNoScratchBlockWhileEnumerating) {
     HWND stale = Make("ZIZMainClass");
     Make("LxqOther");
     SetFocus(keep);
-    const long before = BusyHeapBlocks();
-    for (int i = 0; i < 200; ++i)
-        killAll(keep);
+    EXPECT_LT(HeapGrowthOver(200, [&](int) { killAll(keep); }), 50) << "scratch blocks are kept";
     PumpMessages();
-    EXPECT_LT(BusyHeapBlocks() - before, 50) << "scratch blocks are kept";
     EXPECT_EQ((std::set<HWND>{stale}), closeRequests);
 }
 
@@ -354,7 +346,7 @@ std::string ProbeArguments(const std::string& arguments) {
         DWORD read;
         while (ReadFile(readEnd, chunk, sizeof chunk, &read, nullptr) && read)
             output.append(chunk, read);
-        WaitForSingleObject(process.hProcess, 10000);
+        WaitForSingleObject(process.hProcess, Patiently());
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     } else {

@@ -16,3 +16,13 @@ inline long BusyHeapBlocks() {
     HeapUnlock(heap);
     return busy;
 }
+
+// How many more blocks are in use after `calls` runs of `call(i)`: a few are noise, one a
+// call is a leak.
+template <typename Call>
+long HeapGrowthOver(int calls, Call call) {
+    const long before = BusyHeapBlocks();
+    for (int i = 0; i < calls; ++i)
+        call(i);
+    return BusyHeapBlocks() - before;
+}

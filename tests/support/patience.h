@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <functional>
 
 inline DWORD TestTimeScale() {
     char text[16] = {};
@@ -24,4 +25,15 @@ inline DWORD Promptly(DWORD milliseconds) {
 // The bound for anything that happens eventually.
 inline DWORD Patiently() {
     return Promptly(30000);
+}
+
+// Polls `condition` until it holds (true) or `milliseconds` have passed (false).
+inline bool WaitFor(DWORD milliseconds, const std::function<bool()>& condition) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        Sleep(50);
+    }
+    return true;
 }

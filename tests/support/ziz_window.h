@@ -29,9 +29,7 @@ inline ZizWindowProcess StartZizWindow(const char* className) {
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &helper.process))
         return helper;
-    const DWORD start = GetTickCount();
-    while (!(helper.window = FindWindowA(className, title.c_str())) && GetTickCount() - start < Patiently())
-        Sleep(50);
+    WaitFor(Patiently(), [&] { return (helper.window = FindWindowA(className, title.c_str())) != nullptr; });
     return helper;
 }
 

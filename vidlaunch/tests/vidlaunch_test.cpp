@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,16 +42,6 @@ std::string SystemText(DWORD error) {
     std::string result = text ? text : "";
     LocalFree(text);
     return Trimmed(result);
-}
-
-bool WaitFor(DWORD milliseconds, const std::function<bool()>& condition) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(50);
-    }
-    return true;
 }
 
 // A message box as another thread or process sees it.
@@ -322,7 +311,7 @@ TEST_F(FrameInProcess, AChildThatCannotStartIsReportedWithTheSystemsTextThenTheF
 
 struct Screen {
     int width = 0, height = 0, bits = 0;
-    DWORD modeBits = 0, processId = 0;
+    DWORD processId = 0;
 };
 
 class VirtualDesktop {
@@ -403,7 +392,7 @@ public:
         std::vector<Screen> reports;
         std::ifstream file(path);
         Screen screen;
-        while (file >> screen.width >> screen.height >> screen.bits >> screen.modeBits >> screen.processId)
+        while (file >> screen.width >> screen.height >> screen.bits >> screen.processId)
             reports.push_back(screen);
         return reports;
     }
