@@ -10,10 +10,10 @@ const char DIALOG_PROC_PROPERTY[] = "AppFrameDialogProc";
 
 Application* Application::current = nullptr;
 
-Application::Application(const char* name) : instance(GetModuleHandleA(nullptr)), name(name) {
+Application::Application(const char* name) : name(name) {
     current = this;
     title[0] = '\0';
-    if (!name && LoadStringA(instance, APP_TITLE_STRING, title, sizeof title) > 0)
+    if (!name && LoadStringA(GetModuleHandleA(nullptr), APP_TITLE_STRING, title, sizeof title) > 0)
         this->name = title;
 }
 

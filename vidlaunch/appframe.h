@@ -26,7 +26,6 @@ public:
     int Run();
 
     const char* Name() const { return name; }
-    HINSTANCE Instance() const { return instance; }
     FrameWindow* MainWindow() const { return mainWindow; }
     // The main window object belongs to the application from here on.
     void SetMainWindow(FrameWindow* window);
@@ -39,7 +38,6 @@ private:
     static LRESULT CALLBACK ColouredDialogProc(HWND, UINT, WPARAM, LPARAM);
 
     static Application* current;
-    HINSTANCE instance;
     const char* name;
     char title[128];
     FrameWindow* mainWindow = nullptr;

@@ -1,13 +1,11 @@
 // vlchild: the program the launcher tests run, inside the launcher's desktop.
-//   vlchild report FILE          appends "WIDTH HEIGHT BITS MODEBITS PID": the screen as this
-//                                process measures it, and the depth of the mode in force
-//                                (which can differ from the screen's under a virtual desktop)
+//   vlchild report FILE          appends "WIDTH HEIGHT BITS PID": the screen as this process
+//                                measures it
 //   vlchild wait FILE EVENT      reports, then runs until the named event is set, exits 0
 //   vlchild keep EVENT READY FILE  keeps the desktop alive with a window until EVENT is set;
 //                                sets the named event READY once it is up and appends
 //                                "WIDTH HEIGHT BITS" to FILE for every display change announced
 //   vlchild resize WIDTH HEIGHT  switches the resolution itself (without the registry)
-//   vlchild depth BITS           switches the colour depth only
 //   vlchild restore              gives the display its registry mode
 //   vlchild exit CODE            exits at once with CODE
 // Waits end after a minute (the keeper after five; both stretched by TEST_TIME_SCALE) at the
@@ -26,14 +24,11 @@ const DWORD LONGEST_WAIT = Promptly(60000);
 
 void Report(const char* path) {
     HDC screen = GetDC(nullptr);
-    DEVMODEA mode = {};
-    mode.dmSize = sizeof mode;
-    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
     FILE* file = std::fopen(path, "a");
     if (file) {
-        std::fprintf(file, "%d %d %d %lu %lu\n", GetDeviceCaps(screen, HORZRES),
+        std::fprintf(file, "%d %d %d %lu\n", GetDeviceCaps(screen, HORZRES),
                      GetDeviceCaps(screen, VERTRES), GetDeviceCaps(screen, BITSPIXEL),
-                     mode.dmBitsPerPel, GetCurrentProcessId());
+                     GetCurrentProcessId());
         std::fclose(file);
     }
     ReleaseDC(nullptr, screen);
@@ -106,14 +101,6 @@ int main(int argc, char** argv) {
         mode.dmPelsWidth = std::atoi(argv[2]);
         mode.dmPelsHeight = std::atoi(argv[3]);
         mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        return ChangeDisplaySettingsA(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
-    }
-    if (!std::strcmp(command, "depth") && argc == 3) {
-        DEVMODEA mode = {};
-        mode.dmSize = sizeof mode;
-        EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
-        mode.dmBitsPerPel = std::atoi(argv[2]);
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
         return ChangeDisplaySettingsA(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
     }
     if (!std::strcmp(command, "restore") && argc == 2)
