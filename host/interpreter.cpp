@@ -1,7 +1,5 @@
 #include "host/interpreter.h"
 
-#include <algorithm>
-
 namespace {
 
 const char* const kAssignments = "Assignments";
@@ -15,29 +13,6 @@ const char* KindName(const Value& value) {
     case Value::Number: return "a number";
     case Value::String: return "a string";
     default: return "not set";
-    }
-}
-
-// What each command's arguments must be: N a number, S a string, V a variable name (not read).
-const char* CommandArgs(Command command) {
-    switch (command) {
-    case Command::Load: return "S";
-    case Command::Wait:
-    case Command::Timeout: return "N";
-    case Command::Move:
-    case Command::Click:
-    case Command::DoubleClick:
-    case Command::RightClick: return "NN";
-    case Command::Press:
-    case Command::Release:
-    case Command::Key:
-    case Command::Type: return "S";
-    case Command::Scroll:
-    case Command::Wheel: return "NNN";
-    case Command::Place: return "NNNN";
-    case Command::Screenshot: return "S";
-    case Command::Window: return "VS";
-    default: return "";
     }
 }
 
@@ -225,7 +200,7 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
 
 bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value>* args,
                                    std::string* error) {
-    const std::string kinds = CommandArgs(statement.command);
+    const std::string kinds = CommandArgKinds(statement.command);
     for (size_t i = 0; i < statement.args.size(); ++i) {
         const Expr& expr = statement.args[i];
         const char kind = i < kinds.size() ? kinds[i] : 'N';

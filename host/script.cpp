@@ -1,7 +1,6 @@
 #include "host/script.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -138,30 +137,33 @@ struct CommandForm {
     const char* words;  // mode words, "|"-separated; null when the command takes none
     bool wordRequired;
     int minArgs, maxArgs;
+    // What each argument must be: N a number, S a string, V a variable name (not read);
+    // arguments past the end are numbers.
+    const char* kinds;
 };
 
 const CommandForm kCommands[] = {
-    {"load", Command::Load, "module", false, 1, 1},
-    {"print", Command::Print, nullptr, false, 1, 64},
-    {"mark", Command::Mark, nullptr, false, 0, 0},
-    {"wait", Command::Wait, nullptr, false, 1, 1},
-    {"move", Command::Move, nullptr, false, 2, 2},
-    {"click", Command::Click, nullptr, false, 2, 2},
-    {"doubleclick", Command::DoubleClick, nullptr, false, 2, 2},
-    {"rightclick", Command::RightClick, nullptr, false, 2, 2},
-    {"press", Command::Press, nullptr, false, 1, 1},
-    {"release", Command::Release, nullptr, false, 1, 1},
-    {"key", Command::Key, nullptr, false, 1, 1},
-    {"type", Command::Type, nullptr, false, 1, 1},
-    {"scroll", Command::Scroll, nullptr, false, 3, 3},
-    {"wheel", Command::Wheel, nullptr, false, 3, 3},
-    {"activate", Command::Activate, "host|other", true, 0, 0},
-    {"place", Command::Place, nullptr, false, 2, 4},
-    {"screenshot", Command::Screenshot, "screen", false, 1, 1},
-    {"tutorial", Command::Tutorial, "open|close", true, 0, 0},
-    {"window", Command::Window, nullptr, false, 2, 2},
-    {"show", Command::Show, nullptr, false, 1, 64},
-    {"timeout", Command::Timeout, nullptr, false, 1, 1},
+    {"load", Command::Load, "module", false, 1, 1, "S"},
+    {"print", Command::Print, nullptr, false, 1, 64, ""},
+    {"mark", Command::Mark, nullptr, false, 0, 0, ""},
+    {"wait", Command::Wait, nullptr, false, 1, 1, "N"},
+    {"move", Command::Move, nullptr, false, 2, 2, "NN"},
+    {"click", Command::Click, nullptr, false, 2, 2, "NN"},
+    {"doubleclick", Command::DoubleClick, nullptr, false, 2, 2, "NN"},
+    {"rightclick", Command::RightClick, nullptr, false, 2, 2, "NN"},
+    {"press", Command::Press, nullptr, false, 1, 1, "S"},
+    {"release", Command::Release, nullptr, false, 1, 1, "S"},
+    {"key", Command::Key, nullptr, false, 1, 1, "S"},
+    {"type", Command::Type, nullptr, false, 1, 1, "S"},
+    {"scroll", Command::Scroll, nullptr, false, 3, 3, "NNN"},
+    {"wheel", Command::Wheel, nullptr, false, 3, 3, "NNN"},
+    {"activate", Command::Activate, "host|other", true, 0, 0, ""},
+    {"place", Command::Place, nullptr, false, 2, 4, "NNNN"},
+    {"screenshot", Command::Screenshot, "screen", false, 1, 1, "S"},
+    {"tutorial", Command::Tutorial, "open|close", true, 0, 0, ""},
+    {"window", Command::Window, nullptr, false, 2, 2, "VS"},
+    {"show", Command::Show, nullptr, false, 1, 64, ""},
+    {"timeout", Command::Timeout, nullptr, false, 1, 1, "N"},
 };
 
 bool WordIn(const std::string& word, const char* words) {
@@ -320,6 +322,14 @@ private:
 };
 
 }  // namespace
+
+const char* CommandArgKinds(Command command) {
+    for (const CommandForm& form : kCommands) {
+        if (form.command == command)
+            return form.kinds;
+    }
+    return "";
+}
 
 ParsedScript ParseScript(const std::string& text) {
     ParsedScript script;

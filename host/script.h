@@ -55,6 +55,10 @@ struct ParsedScript {
     std::string error;
 };
 
+// What a command's arguments must be: N a number, S a string, V a variable name (not read);
+// arguments past the end are numbers.
+const char* CommandArgKinds(Command command);
+
 // Parses a whole script; stops at the first error.
 ParsedScript ParseScript(const std::string& text);
 
