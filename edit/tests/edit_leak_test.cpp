@@ -67,10 +67,7 @@ int WINAPI CountingReleaseDC(HWND window, HDC dc) {
 }
 
 HGLOBAL WINAPI CountingAlloc(UINT flags, SIZE_T size) {
-    HGLOBAL block = GlobalAlloc(flags, size);
-    if (block)
-        liveBlocks.insert(block);
-    return block;
+    return Track(liveBlocks, GlobalAlloc(flags, size));
 }
 
 HGLOBAL WINAPI CountingReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
