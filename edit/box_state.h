@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-#include "edit/box_rules.h"
+#include "edit/modes.h"
+#include "frame/scratch.h"
 
 struct EditBoxState {
     // The box window and its mode.
@@ -16,10 +17,9 @@ struct EditBoxState {
     int boxLeft, boxTop, boxWidth, boxHeight;
 
     // The host's windows.
-    char* mainClassName;          // locked 81-byte blocks, kept until the reset
-    char* presentationClassName;
-    char* classNameScratch;       // 256 bytes, for FindZIZWindow
-    HGLOBAL mainClassBlock, presentationClassBlock, classNameScratchBlock;
+    ScratchBlock mainClassName;          // 81 bytes each, locked until the reset
+    ScratchBlock presentationClassName;
+    ScratchBlock classNameScratch;       // 256 bytes, for FindZIZWindow
     HWND hostWindow;              // receives every variable message of the box
     HWND parentWindow;            // the box's parent; focus goes back to it in modes 0 and 1
 
@@ -53,50 +53,3 @@ struct EditBoxState {
 };
 
 extern EditBoxState Box;
-
-// Lifecycle (box.cpp).
-LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fontName,
-               int fontHeight, int bold, int mode, int initialAnswer, const char* replace,
-               int replaceFlag);
-void MakeBoxWindow();
-void DestroyBox();
-void ResetBoxState();
-void ReleaseBoxText();
-void PrepareHostLookup();
-HWND FindHostWindow();
-void SetEssayHighlightColors(int on);
-int LogbookLoaded();
-void DrawBoxEdgeLine();
-// Selects from..to and scrolls the caret into view: every selection change of the box.
-void SelectRange(int from, int to);
-
-// Text sources (text_source.cpp).
-HGLOBAL ReadTextFile(const char* name);
-int StoreReplaceText(const char* text);
-
-// Monitor variables (monitor.cpp).
-void PublishScrollState();
-void PublishBadClick();
-void PublishCurrentAnswer(int n);
-void NoteEssayActivity(int v);
-void PublishEssayActivity();
-void PublishArrowKey(int key);
-void PublishEssaySelection(HWND window);
-int PublishEssayKey(HWND window, int key);
-
-// Exports.
-extern "C" {
-LONG WINAPI EditboxDisplay(const char* fileName, LONG x, LONG y, LONG height, LONG width,
-                           const char* fontName, LONG fontHeight, LONG bold, LONG mode,
-                           LONG answer, const char* replace, LONG replaceFlag);
-LONG WINAPI EditboxDisplayfromVar(const char* text, LONG x, LONG y, LONG height, LONG width,
-                                  const char* fontName, LONG fontHeight, LONG bold, LONG mode,
-                                  LONG answer, const char* replace, LONG replaceFlag);
-LONG WINAPI SetReplaceText(const char* text);
-void WINAPI EssayBoxHitNext();
-LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI FindZIZWindow(HWND window, LPARAM result);
-LONG WINAPI EditboxErase();
-LONG WINAPI EditBoxExists();
-LONG WINAPI EditBoxSetFocus();
-}

@@ -1,26 +1,19 @@
 // Every host variable the box assigns: what the course learns of the examinee's doing.
+#include "edit/monitor.h"
+
+#include "edit/box_life.h"
 #include "edit/box_state.h"
-
+#include "edit/control.h"
+#include "edit/key_filter.h"
+#include "edit/scroll_rules.h"
 #include "frame/host_access.h"
-
-namespace {
-
-int PassageLength() {
-    const char* text = Box.passageText ? static_cast<const char*>(GlobalLock(Box.passageText)) : nullptr;
-    if (!text)
-        return 0;
-    const int length = lstrlenA(text);
-    GlobalUnlock(Box.passageText);
-    return length;
-}
-
-}  // namespace
+#include "frame/movable.h"
 
 void PublishScrollState() {
     RECT rect = {};
     SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
     const int lastLine =
-        static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, PassageLength(), 0));
+        static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, BlockTextLength(Box.passageText), 0));
     const int firstVisible =
         static_cast<int>(SendMessageA(Box.editWindow, EM_GETFIRSTVISIBLELINE, 0, 0));
     const ScrollState state =
@@ -67,13 +60,11 @@ void PublishArrowKey(int key) {
 }
 
 void PublishEssaySelection(HWND window) {
-    DWORD start = 0, end = 0;
-    SendMessageA(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
+    const Selection selection = ReadSelection(window);
     HostAssignments batch;
     BeginHostAssignments(&batch, Box.hostWindow);
-    AssignHostNumber(&batch, "EssayBoxSelLow", static_cast<LONG>(start));
-    AssignHostNumber(&batch, "EssayBoxSelHi", static_cast<LONG>(end));
+    AssignHostNumber(&batch, "EssayBoxSelLow", selection.start);
+    AssignHostNumber(&batch, "EssayBoxSelHi", selection.end);
     EndHostAssignments(&batch);
 }
 

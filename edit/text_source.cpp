@@ -1,12 +1,16 @@
 // Where the box's text comes from, and the replace text a chosen answer spot takes.
 #include <cstdio>
 
+#include "edit/text_source.h"
+
 #include "edit/box_state.h"
+#include "edit/text_mode.h"
+#include "frame/movable.h"
 
 namespace {
 
 HGLOBAL EmptyText() {
-    return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2);
+    return NewBlock(2);
 }
 
 // One pass over the file; with `out` null it only counts. False when it cannot be opened.
@@ -31,42 +35,32 @@ HGLOBAL ReadTextFile(const char* name) {
     std::size_t count = 0;
     if (!name || !ConvertFile(name, nullptr, 0, &count))
         return EmptyText();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count + 5);
-    char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    HGLOBAL block = NewBlock(count + 5);
+    char* text = LockBlock(block);
     if (!text) {
-        if (block)
-            GlobalFree(block);
+        FreeBlock(&block);
         return EmptyText();
     }
     // The second pass writes at most what the first counted, whatever the file did meanwhile.
     std::size_t copied = 0;
     ConvertFile(name, text, count, &copied);
     text[copied] = '\0';
-    GlobalUnlock(block);
+    UnlockBlock(block);
     return block;
 }
 
 int StoreReplaceText(const char* text) {
-    if (!text)
-        text = "";
-    const int length = lstrlenA(text);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + 1);
-    char* copy = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
-    if (!copy) {
-        if (block)
-            GlobalFree(block);
+    HGLOBAL block = NewTextBlock(text, 1);
+    if (!block) {
         char message[160];
         wsprintfA(message,
                   "The amount of text you are attempting to Display (%ud characters) is too "
                   "large for the memory available.",
-                  length);
+                  lstrlenA(text ? text : ""));
         MessageBoxA(nullptr, message, "Editbox DLL Warning", MB_ICONWARNING | MB_OK);
         return -1;
     }
-    CopyMemory(copy, text, length + 1);
-    GlobalUnlock(block);
-    if (Box.replaceText)
-        GlobalFree(Box.replaceText);
+    FreeBlock(&Box.replaceText);
     Box.replaceText = block;
     Box.replaceArmed = 1;
     return 1;

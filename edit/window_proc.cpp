@@ -1,17 +1,15 @@
-// EditDlg: what of the box's messages reaches the EDIT control, rule by rule in a fixed
-// order; the first rule that ends the handling wins.
+// EditDlg, the rules common to every attached mode, in their order; the first rule that ends
+// the handling wins. Then the passage box's rules or the essay and browse boxes' take over.
+#include "edit/window_proc.h"
+
+#include "edit/box_life.h"
 #include "edit/box_state.h"
+#include "edit/selection_colors.h"
 
 namespace {
 
 bool EssayLike() {
     return Box.mode == EssayMode || Box.mode == BrowseMode;
-}
-
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Box.baseEditProc)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return CallWindowProcA(Box.baseEditProc, window, message, wParam, lParam);
 }
 
 // The host's window has gone: the box goes with it. The destroying messages are exempt so
@@ -21,17 +19,6 @@ bool HostWindowGone(UINT message) {
         message == EDITMSG_DETACH)
         return false;
     return Box.parentWindow && !IsWindow(Box.parentWindow);
-}
-
-// Essay and browse boxes: the selection colours follow the host's activation and go back
-// to the desktop's own when the box steps aside.
-void FollowActivation(UINT message, WPARAM wParam) {
-    if (!EssayLike() || LogbookLoaded())
-        return;
-    if (message == EDITMSG_DETACH)
-        SetEssayHighlightColors(0);
-    else if (message == WM_ACTIVATEAPP)
-        SetEssayHighlightColors(wParam ? 1 : 0);
 }
 
 // Someone else destroyed the window while the procedure was still attached (the host's
@@ -49,6 +36,12 @@ LRESULT WindowDestroyedElsewhere(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Box.baseEditProc)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return CallWindowProcA(Box.baseEditProc, window, message, wParam, lParam);
+}
+
 extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HostWindowGone(message)) {
         DestroyBox();
@@ -60,6 +53,7 @@ extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPAR
         SetCursor(LoadCursorA(nullptr, EssayLike() ? IDC_IBEAM : IDC_ARROW));
         return 1;
     }
+    const int answerBefore = Box.currentAnswer;
     if (message == WM_PAINT && Box.paintSuspended) {
         PAINTSTRUCT paint;
         BeginPaint(Box.editWindow, &paint);
@@ -68,6 +62,7 @@ extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPAR
     }
     if (message == WM_NCDESTROY)
         return WindowDestroyedElsewhere(window, message, wParam, lParam);
-    FollowActivation(message, wParam);
-    return PassOn(window, message, wParam, lParam);
+    if (EssayLike())
+        return EssayBoxMessage(window, message, wParam, lParam);
+    return PassageBoxMessage(window, message, wParam, lParam, answerBefore);
 }

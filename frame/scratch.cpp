@@ -1,11 +1,11 @@
 #include "frame/scratch.h"
 
+#include "frame/movable.h"
+
 bool TakeScratch(ScratchBlock* block, int size) {
     block->size = size;
-    block->text = nullptr;
-    block->handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (block->handle)
-        block->text = static_cast<char*>(GlobalLock(block->handle));
+    block->handle = NewBlock(size);
+    block->text = LockBlock(block->handle);
     if (!block->text)
         ReleaseScratch(block);
     return block->text != nullptr;
@@ -17,19 +17,15 @@ void CopyToScratch(ScratchBlock* block, const char* text) {
 }
 
 void ReleaseScratch(ScratchBlock* block) {
-    if (block->handle) {
-        if (block->text)
-            GlobalUnlock(block->handle);
-        GlobalFree(block->handle);
-    }
-    block->handle = nullptr;
+    if (block->handle && block->text)
+        GlobalUnlock(block->handle);
+    FreeBlock(&block->handle);
     block->text = nullptr;
 }
 
 HGLOBAL HandOverScratch(ScratchBlock* block) {
     HGLOBAL handle = block->handle;
-    if (handle)
-        GlobalUnlock(handle);
+    UnlockBlock(handle);
     block->handle = nullptr;
     block->text = nullptr;
     return handle;

@@ -1,19 +1,10 @@
 #include "frame/string_handle.h"
 
+#include "frame/movable.h"
+
 HGLOBAL MakeStringHandle(const char* text, HandleLock lock) {
-    if (!text)
-        text = "";
-    const int length = lstrlenA(text);
-    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, length + 1);
-    if (!handle)
-        return nullptr;
-    char* block = static_cast<char*>(GlobalLock(handle));
-    if (!block) {
-        GlobalFree(handle);
-        return nullptr;
-    }
-    CopyMemory(block, text, length + 1);
-    if (lock == HandleLock::Unlocked)
-        GlobalUnlock(handle);
+    HGLOBAL handle = NewTextBlock(text, 1);
+    if (handle && lock == HandleLock::LockedOnce && !LockBlock(handle))
+        FreeBlock(&handle);
     return handle;
 }

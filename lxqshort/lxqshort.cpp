@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "frame/host_protocol.h"
+#include "frame/movable.h"
 #include "frame/scratch.h"
 #include "frame/tutorial_protocol.h"
 #include "lxqshort/lxq_rules.h"
@@ -32,10 +33,8 @@ HGLOBAL MakeTextBlock(const char* text, int size) {
 }
 
 void FreeBlocks(HGLOBAL* handles, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (handles[i])
-            GlobalFree(handles[i]);
-    }
+    for (int i = 0; i < count; ++i)
+        FreeBlock(&handles[i]);
 }
 
 // A companion path result: 255 bytes, unlocked; 0 when the heap refuses the block.

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "edit/box_life.h"
 #include "edit/box_state.h"
+#include "edit/host_lookup.h"
+#include "edit/monitor.h"
+#include "edit/painting.h"
+#include "edit/text_source.h"
+#include "edit/window_proc.h"
 #include "edit/tests/host_windows.h"
 #include "frame/module.h"
 
@@ -85,21 +91,21 @@ protected:
 
 TEST_F(Internals, HostClassNamesComeFromTheStringTableCutToFit) {
     PrepareHostLookup();  // the test program has no string table: the defaults
-    EXPECT_STREQ("ZIZMainClass", Box.mainClassName);
-    EXPECT_STREQ("ZIZ_PRS_CLASS", Box.presentationClassName);
-    ASSERT_NE(nullptr, Box.classNameScratch);
+    EXPECT_STREQ("ZIZMainClass", Box.mainClassName.text);
+    EXPECT_STREQ("ZIZ_PRS_CLASS", Box.presentationClassName.text);
+    ASSERT_NE(nullptr, Box.classNameScratch.text);
 
     HMODULE strings = LoadLibraryA("edit_strings.dll");
     ASSERT_NE(nullptr, strings);
     ModuleInstance = strings;
     PrepareHostLookup();
-    EXPECT_EQ(std::string(79, 'M'), Box.mainClassName);  // a 200-character name, cut
-    EXPECT_STREQ("TestPresentation", Box.presentationClassName);
+    EXPECT_EQ(std::string(79, 'M'), Box.mainClassName.text);  // a 200-character name, cut
+    EXPECT_STREQ("TestPresentation", Box.presentationClassName.text);
     ModuleInstance = GetModuleHandleA(nullptr);
     FreeLibrary(strings);
     ResetBoxState();
-    EXPECT_EQ(nullptr, Box.mainClassName);
-    EXPECT_EQ(nullptr, Box.classNameScratch);
+    EXPECT_EQ(nullptr, Box.mainClassName.text);
+    EXPECT_EQ(nullptr, Box.classNameScratch.text);
 }
 
 TEST_F(Internals, HostLookupFindsThePresentationWindowAndKeepsIt) {

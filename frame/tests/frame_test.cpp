@@ -7,6 +7,7 @@
 
 #include "frame/host_access.h"
 #include "frame/module.h"
+#include "frame/movable.h"
 #include "frame/string_handle.h"
 #include "frame/tests/runtime_window.h"
 
@@ -51,6 +52,42 @@ TEST(Scratch, CopiesAreCutToFitTheBlock) {
     ReleaseScratch(&block);
     EXPECT_EQ(nullptr, block.handle);
     ReleaseScratch(&block);  // twice is harmless
+}
+
+TEST(MovableBlock, TextCopiesAndTheirLengths) {
+    const struct { const char* text; int extra; const char* expected; SIZE_T size; } cases[] = {
+        {"passage", 1, "passage", 8},
+        {"passage", 3, "passage", 10},  // room behind the text for its owner
+        {"", 2, "", 2},
+        {nullptr, 1, "", 1},
+        {"ab", 0, "ab", 3},             // the NUL always fits
+    };
+    for (const auto& c : cases) {
+        HGLOBAL block = NewTextBlock(c.text, c.extra);
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(0u, GlobalFlags(block) & GMEM_LOCKCOUNT) << c.expected;  // handed over unlocked
+        EXPECT_GE(GlobalSize(block), c.size) << c.expected;
+        EXPECT_EQ(lstrlenA(c.expected), BlockTextLength(block));
+        HGLOBAL copy = CopyTextBlock(block, 1);
+        EXPECT_STREQ(c.expected, LockBlock(copy));
+        UnlockBlock(copy);
+        FreeBlock(&copy);
+        FreeBlock(&block);
+        EXPECT_EQ(nullptr, block);
+    }
+    HGLOBAL none = nullptr;
+    EXPECT_EQ(0, BlockTextLength(none));
+    EXPECT_EQ(nullptr, LockBlock(none));
+    EXPECT_EQ(nullptr, CopyTextBlock(none, 1));
+    UnlockBlock(none);
+    FreeBlock(&none);  // nothing to free, nothing happens
+
+    HGLOBAL zeroed = NewBlock(16);
+    ASSERT_NE(nullptr, zeroed);
+    const char* bytes = LockBlock(zeroed);
+    EXPECT_EQ(std::string(16, '\0'), std::string(bytes, 16));
+    UnlockBlock(zeroed);
+    FreeBlock(&zeroed);
 }
 
 // A window answering the variable messages as the runtime does, recording each assignment.

@@ -1,75 +1,31 @@
-// The life of the box: creation in its four modes, the host window lookup, the selection
-// colours of essay and browse boxes, and the removal.
+// The life of the box: creation in its four modes, the removal, and the exports that ask
+// after it.
+#include "edit/box_life.h"
+
 #include <initializer_list>
 
 #include "edit/box_state.h"
-
+#include "edit/control.h"
+#include "edit/host_lookup.h"
+#include "edit/selection_colors.h"
+#include "edit/text_source.h"
+#include "edit/window_proc.h"
 #include "frame/host_access.h"
 #include "frame/module.h"
-#include "frame/scratch.h"
-
-EditBoxState Box = [] {
-    EditBoxState state = {};
-    state.savedHighlightColor = 0x800000;
-    state.savedHighlightTextColor = 0xFFFFFF;
-    state.spotClicksEnabled = 1;
-    return state;
-}();
+#include "frame/movable.h"
 
 namespace {
-
-enum : int {
-    CLASS_NAME_BLOCK = 81,
-    CLASS_NAME_LIMIT = 80,      // 79 characters and the NUL
-    CLASS_SCRATCH_BLOCK = 256,
-    STRING_MAIN_CLASS = 100,
-    STRING_PRESENTATION_CLASS = 101,
-};
-
-void FreeHandle(HGLOBAL* handle) {
-    if (*handle)
-        GlobalFree(*handle);
-    *handle = nullptr;
-}
-
-// A locked block kept for the life of the box; null when the heap refuses it.
-char* TakeKeptBlock(HGLOBAL* handle, int size) {
-    *handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    char* text = *handle ? static_cast<char*>(GlobalLock(*handle)) : nullptr;
-    if (!text)
-        FreeHandle(handle);
-    return text;
-}
-
-void ReleaseKeptBlock(HGLOBAL* handle, char** text) {
-    if (*handle && *text)
-        GlobalUnlock(*handle);
-    FreeHandle(handle);
-    *text = nullptr;
-}
-
-void LoadClassName(UINT id, char* buffer, const char* fallback) {
-    if (!buffer)
-        return;
-    // LoadString cuts a longer resource to the buffer and always ends it with a NUL.
-    if (LoadStringA(ModuleInstance, id, buffer, CLASS_NAME_LIMIT) <= 0)
-        lstrcpynA(buffer, fallback, CLASS_NAME_LIMIT);
-}
-
-bool SameName(const char* className, const char* wanted) {
-    return wanted && lstrcmpA(className, wanted) == 0;
-}
 
 // What the box owns besides its scalars. The replace text is kept when asked, since one
 // stored while no box is up belongs to the next creation.
 void ReleaseBoxHandles(bool keepReplaceText) {
-    FreeHandle(&Box.undoText);
+    FreeBlock(&Box.undoText);
     for (HGLOBAL* list : {&Box.answerSpots, &Box.insertBoxes, &Box.underlineSpots,
                           &Box.boldSpots, &Box.shadeSpots, &Box.arrowMarks})
-        FreeHandle(list);
-    FreeHandle(&Box.savedSpotText);
+        FreeBlock(list);
+    FreeBlock(&Box.savedSpotText);
     if (!keepReplaceText)
-        FreeHandle(&Box.replaceText);
+        FreeBlock(&Box.replaceText);
     if (Box.boxFont)
         DeleteObject(Box.boxFont);
     Box.boxFont = nullptr;
@@ -90,38 +46,24 @@ void DropLeftovers() {
     ReleaseBoxText();
 }
 
-HGLOBAL CopyToNewBlock(const char* text, int extra) {
-    const int length = lstrlenA(text);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + extra);
-    char* copy = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
-    if (!copy) {
-        FreeHandle(&block);
-        return nullptr;
-    }
-    CopyMemory(copy, text, length + 1);
-    GlobalUnlock(block);
-    return block;
-}
-
 // Passage text followed by the replace text: the control then holds both for a moment, so
 // that the replace text's length is known to it before the passage alone is shown.
 void SetPassageWithReplaceText(const char* passage) {
-    const char* replace = Box.replaceText ? static_cast<const char*>(GlobalLock(Box.replaceText)) : nullptr;
+    const char* replace = LockBlock(Box.replaceText);
     const int passageLength = lstrlenA(passage);
     const int replaceLength = replace ? lstrlenA(replace) : 0;
-    HGLOBAL joined = GlobalAlloc(GMEM_MOVEABLE, passageLength + replaceLength + 1);
-    char* text = joined ? static_cast<char*>(GlobalLock(joined)) : nullptr;
+    HGLOBAL joined = NewBlock(passageLength + replaceLength + 1);
+    char* text = LockBlock(joined);
     if (text) {
         CopyMemory(text, passage, passageLength);
         CopyMemory(text + passageLength, replace ? replace : "", replaceLength + 1);
         SetWindowTextA(Box.editWindow, text);
-        GlobalUnlock(joined);
+        UnlockBlock(joined);
     } else {
         SetWindowTextA(Box.editWindow, passage);
     }
-    FreeHandle(&joined);
-    if (replace)
-        GlobalUnlock(Box.replaceText);
+    FreeBlock(&joined);
+    UnlockBlock(Box.replaceText);
     SelectRange(passageLength, passageLength + replaceLength);
     SendMessageA(Box.editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
     SelectRange(1, 1);
@@ -133,7 +75,7 @@ void PutTextIntoControl(const char* text) {
     } else if (Box.mode == EssayMode || Box.mode == BrowseMode) {
         Box.monitorEssayBox = 0;
         // Without the copy the essay simply has no undo.
-        Box.undoText = CopyToNewBlock(text, 1);
+        Box.undoText = NewTextBlock(text, 1);
         SendMessageA(Box.editWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     } else {
         SetWindowTextA(Box.editWindow, text);
@@ -141,11 +83,6 @@ void PutTextIntoControl(const char* text) {
 }
 
 }  // namespace
-
-void SelectRange(int from, int to) {
-    SendMessageA(Box.editWindow, EM_SETSEL, from, to);
-    SendMessageA(Box.editWindow, EM_SCROLLCARET, 0, 0);
-}
 
 LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fontName,
                int fontHeight, int bold, int mode, int initialAnswer, const char* replace,
@@ -166,10 +103,7 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
     Box.boxWidth = width;
 
     Box.passageText = text;
-    const char* passage = text ? static_cast<const char*>(GlobalLock(text)) : nullptr;
-    Box.textCapacity = passage ? lstrlenA(passage) : 0;
-    if (passage)
-        GlobalUnlock(text);
+    Box.textCapacity = BlockTextLength(text);
     Box.mode = ChooseMode(mode);
     // Not yet: in a passage box ParsePassageMarkup() goes here, before the window is made;
     // until the spot lists exist a passage shows its text as given.
@@ -186,10 +120,9 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
 
     Box.paintSuspended = 1;
     if (Box.editWindow) {
-        const char* shown = Box.passageText ? static_cast<const char*>(GlobalLock(Box.passageText)) : nullptr;
+        const char* shown = LockBlock(Box.passageText);
         PutTextIntoControl(shown ? shown : "");
-        if (shown)
-            GlobalUnlock(Box.passageText);
+        UnlockBlock(Box.passageText);
         SelectRange(0, 0);
     }
     // Not yet: in a passage box SelectAnswer(initialAnswer) goes here, with the spot lists.
@@ -260,88 +193,14 @@ void ResetBoxState() {
     Box.undoSelEnd = 0;
     Box.spotClicksEnabled = 1;
     ReleaseBoxHandles(false);
-    ReleaseKeptBlock(&Box.mainClassBlock, &Box.mainClassName);
-    ReleaseKeptBlock(&Box.presentationClassBlock, &Box.presentationClassName);
-    ReleaseKeptBlock(&Box.classNameScratchBlock, &Box.classNameScratch);
+    ReleaseScratch(&Box.mainClassName);
+    ReleaseScratch(&Box.presentationClassName);
+    ReleaseScratch(&Box.classNameScratch);
 }
 
 void ReleaseBoxText() {
-    FreeHandle(&Box.passageText);
+    FreeBlock(&Box.passageText);
     Box.parentWindow = nullptr;
-}
-
-void PrepareHostLookup() {
-    if (!Box.mainClassName)
-        Box.mainClassName = TakeKeptBlock(&Box.mainClassBlock, CLASS_NAME_BLOCK);
-    if (!Box.presentationClassName)
-        Box.presentationClassName = TakeKeptBlock(&Box.presentationClassBlock, CLASS_NAME_BLOCK);
-    if (!Box.classNameScratch)
-        Box.classNameScratch = TakeKeptBlock(&Box.classNameScratchBlock, CLASS_SCRATCH_BLOCK);
-    Box.hostWindow = nullptr;
-    Box.parentWindow = nullptr;
-    LoadClassName(STRING_MAIN_CLASS, Box.mainClassName, HOST_MAIN_CLASS);
-    LoadClassName(STRING_PRESENTATION_CLASS, Box.presentationClassName, HOST_PRESENTATION_CLASS);
-}
-
-HWND FindHostWindow() {
-    if (Box.hostWindow && IsWindow(Box.hostWindow)) {
-        ScratchBlock className;
-        bool stillHost = false;
-        if (TakeScratch(&className, CLASS_NAME_LIMIT)) {
-            GetClassNameA(Box.hostWindow, className.text, className.size);
-            stillHost = SameName(className.text, Box.mainClassName) ||
-                        SameName(className.text, Box.presentationClassName);
-            ReleaseScratch(&className);
-        }
-        if (stillHost)
-            return Box.hostWindow;
-    }
-    Box.hostWindow = nullptr;
-    EnumWindows(FindZIZWindow, reinterpret_cast<LPARAM>(&Box.hostWindow));
-    if (Box.hostWindow)
-        EnumChildWindows(Box.hostWindow, FindZIZWindow, reinterpret_cast<LPARAM>(&Box.hostWindow));
-    return Box.hostWindow;
-}
-
-extern "C" BOOL WINAPI FindZIZWindow(HWND window, LPARAM result) {
-    if (!Box.classNameScratch || !result)
-        return FALSE;
-    HWND* found = reinterpret_cast<HWND*>(result);
-    Box.classNameScratch[0] = '\0';
-    GetClassNameA(window, Box.classNameScratch, CLASS_SCRATCH_BLOCK);
-    if (SameName(Box.classNameScratch, Box.presentationClassName)) {
-        *found = window;
-        return FALSE;
-    }
-    if (SameName(Box.classNameScratch, Box.mainClassName))
-        *found = window;
-    return TRUE;
-}
-
-void SetEssayHighlightColors(int on) {
-    const int elements[2] = {COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT};
-    const COLORREF colors[2] = {on ? RGB(0, 0, 0) : Box.savedHighlightColor,
-                                on ? RGB(255, 255, 255) : Box.savedHighlightTextColor};
-    SetSysColors(2, elements, colors);
-}
-
-int LogbookLoaded() {
-    return GetModuleHandleA("LOGBOOK.DLL") ? 1 : 0;
-}
-
-void DrawBoxEdgeLine() {
-    if (!Box.editWindow)
-        return;
-    HDC dc = GetWindowDC(Box.editWindow);
-    if (!dc)
-        return;
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ previous = SelectObject(dc, pen);
-    MoveToEx(dc, Box.boxWidth - 1, 0, nullptr);
-    LineTo(dc, Box.boxWidth - 1, Box.boxHeight);
-    SelectObject(dc, previous);
-    ReleaseDC(Box.editWindow, dc);
-    DeleteObject(pen);
 }
 
 extern "C" LONG WINAPI EditboxDisplayfromVar(const char* text, LONG x, LONG y, LONG height,
@@ -349,7 +208,7 @@ extern "C" LONG WINAPI EditboxDisplayfromVar(const char* text, LONG x, LONG y, L
                                              LONG bold, LONG mode, LONG answer,
                                              const char* replace, LONG replaceFlag) {
     // Room for the markup pass, which may end the text two characters later.
-    HGLOBAL block = CopyToNewBlock(text ? text : "", 3);
+    HGLOBAL block = NewTextBlock(text, 3);
     return CreateBox(block, x, y, height, width, fontName, fontHeight, bold, mode, answer,
                      replace, replaceFlag);
 }
