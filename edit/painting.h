@@ -1,5 +1,42 @@
-// What the box draws over the control's own painting.
+// What the box draws over the control's own painting: a passage's decorations, the blue box
+// of essay and browse boxes, the edge line.
 #pragma once
+
+#include <windows.h>
+
+enum RangeStyle : int {
+    StyleInsertBox = 1,
+    StyleUnderline = 2,
+    StyleBold = 3,
+    StyleShade = 4,
+    StyleAnswer = 5,
+    StyleKey = 6,
+    StyleBlueBox = 7,
+};
+
+enum TextSource : int {
+    FromControl = 1,  // a fresh copy of the control's text
+    FromPassage = 2,  // passageText
+};
+
+void MeasureLineHeight(HDC dc);
+int CharXOffset(HDC dc, int pos);
+// A new movable block with the control's current text; null without a box or when refused.
+HGLOBAL GetControlText();
+void DrawLinePiece(HDC dc, const RECT& rect, int x, int y, int from, int to, TextSource source);
+void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source);
+int AnswerOverlaps(int a, int b);
+HPALETTE CreateKeyPalette();
+void DrawArrow(HDC dc, int pos, int code);
+
+void PaintDecorations(HDC dc);
+void PaintInsertBoxes(HDC dc);
+void PaintKeyAnswer(HDC dc);
+void PaintShadeSpots(HDC dc);
+void PaintUnderlineSpots(HDC dc);
+void PaintBoldSpots(HDC dc);
+void PaintArrows(HDC dc);
+void PaintCurrentAnswer(HDC dc);
 
 // The line at the box's right inner edge of a passage box.
 void DrawBoxEdgeLine();

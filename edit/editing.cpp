@@ -1,0 +1,2 @@
+// The editing commands and the undo of an essay box.
+#include "edit/editing.h"

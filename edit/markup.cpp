@@ -1,0 +1,1 @@
+// Window-free: the markup walk.

@@ -1,0 +1,1 @@
+// Window-free: spot lookup and the replace and shift arithmetic.

@@ -1,0 +1,2 @@
+// Passage spots and answers.
+#include "edit/spots.h"

@@ -1,0 +1,24 @@
+// Passage spots and answers: the markup stripped into spot lists at creation, answers chosen
+// by click or by number, the replace text swapped into the chosen spot, and the exports
+// that steer a passage from the course.
+#pragma once
+
+#include <windows.h>
+
+void ParsePassageMarkup();
+void SelectAnswerAtCaret();
+void SelectAnswer(int n);
+int SwapAnswerText(int oldAnswer, int newAnswer);
+HGLOBAL CopySpotText(int i);
+int ReplaceSpotInControl(int i, HGLOBAL text, int lo, int hi);
+int ReplaceSpotInPassage(int i, HGLOBAL text);
+void ShiftSpotsAfter(int i, int delta);
+void ScrollLineIntoView(int line, int force);
+
+extern "C" {
+void WINAPI MakeLineVisible(LONG line);
+void WINAPI MakeLineVisibleForceIt(LONG line);
+LONG WINAPI FreezeScroll();
+void WINAPI SetKeyYellowBox(LONG n);
+void WINAPI SetBlueBox(LONG lo, LONG hi);
+}
