@@ -1,0 +1,26 @@
+// Window-free: which answer a caret position hits, and how a replacement in the passage moves
+// its text and the spots behind it. Spot arrays are a list's entries 1..count as 0-based
+// arrays; unrecorded entries are never hit and never moved.
+#pragma once
+
+#include "edit/spot.h"
+
+// Number (from 1) of the first recorded answer spot with lo <= pos <= hi, 0 for none. The
+// position just behind a spot still hits it; where two spots touch, the lower number wins.
+int AnswerAtPosition(const Spot* answers, int count, int pos);
+
+// The answer spot numbered `changed` grew by delta at its end: its hi moves, and so do both
+// ends of every answer spot behind it.
+void ShiftAnswerSpots(Spot* answers, int count, int changed, int delta);
+// Another kind's list: from the first entry starting at or after `from` on, every entry
+// moves by delta; arrow marks (codeInHi) move their lo only.
+void ShiftMarks(Spot* marks, int count, int from, int delta, bool codeInHi);
+
+// Puts `with` (withLength characters) in place of text[lo..hi-1] of a NUL-terminated text of
+// `length` characters, moving the tail and its NUL; the buffer must hold the result.
+void SpliceText(char* text, int length, int lo, int hi, const char* with, int withLength);
+
+// Where MakeLineVisible starts its selection: the text's start for a line of 0 or less, else
+// lineIndex (the control's first character of the line before `line`); a line past the last
+// one (lineIndex -1) starts at the text's last character, so the end is shown.
+int LineScrollStart(int line, int lineIndex, int textLength);
