@@ -1,0 +1,90 @@
+// Window-free: how each range style looks, which lines and characters a range writes, and
+// which spots the passage passes paint.
+#include "edit/paint_rules.h"
+
+namespace {
+constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
+constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
+}  // namespace
+
+StyleLook LookOfStyle(int style, int lineHeight) {
+    switch (style) {
+    case StyleInsertBox:
+        return {Background::Opaque, Rgb(24, 24, 24), true, kWhite, false, false, 3,
+                {{0, kWhite}, {lineHeight - 1, kWhite}, {2, kBlack}}};
+    case StyleUnderline:
+        return {Background::Unchanged, 0, false, kBlack, false, false, 1,
+                {{lineHeight + 1, kBlack}}};
+    case StyleBold:
+        return {Background::Transparent, 0, true, kBlack, true, false, 0, {}};
+    case StyleShade:
+        return {Background::Opaque, Rgb(202, 202, 202), true, kBlack, false, false, 0, {}};
+    case StyleAnswer:
+        return {Background::Opaque, kBlack, true, kWhite, false, false, 0, {}};
+    case StyleKey:
+        return {Background::OpaqueKey, kKeyYellow, true, kBlack, false, false, 0, {}};
+    case StyleBlueBox:
+        return {Background::OpaqueNearest, Rgb(0, 255, 255), true, kBlack, false, true, 0, {}};
+    default:
+        return {Background::Unchanged, 0, false, kBlack, false, false, 0, {}};
+    }
+}
+
+int LineTop(int rectTop, int lineHeight, int line, int topVisible) {
+    return rectTop + lineHeight * (line - topVisible);
+}
+
+bool LineFits(int y, int lineHeight, int rectTop, int rectBottom) {
+    return rectTop <= y && y + lineHeight <= rectBottom;
+}
+
+Piece WritablePiece(const char* text, int length, int from, int to) {
+    if (from < 0)
+        from = 0;
+    if (to >= length)
+        to = length - 1;
+    while (to >= from && (text[to] == '\r' || text[to] == '\n'))
+        --to;
+    return {from, to};
+}
+
+Piece AnswerPiece(Spot spot) {
+    if (!IsRecorded(spot) || spot.hi <= spot.lo)
+        return {0, -1};
+    return {spot.lo, spot.hi - 1};
+}
+
+Piece StretchPiece(Spot spot) {
+    if (!IsRecorded(spot) || spot.hi < spot.lo)
+        return {0, -1};
+    return {spot.lo, spot.hi};
+}
+
+int AnswerHolds(Spot answer, int a, int b) {
+    if (AnswerPiece(answer).to < AnswerPiece(answer).from)
+        return 0;
+    return (answer.lo <= a && a <= answer.hi) || (answer.lo <= b && b <= answer.hi);
+}
+
+int KeyAnswerNumber(int keyYellowBox, int answerCount) {
+    return keyYellowBox >= 1 && keyYellowBox <= answerCount ? keyYellowBox : 0;
+}
+
+const char* ArrowIconName(int code, int keyYellowBox) {
+    if (code == '6')
+        return "arrowbk";
+    if (code == '7' && keyYellowBox != 0)
+        return "arrowy";
+    return nullptr;
+}
+
+PaletteColour KeyPaletteEntry(int i) {
+    if (i == 0)
+        return {255, 255, 255, 0};
+    if (i == 1)
+        return {254, 193, 93, 0};
+    if (i == kKeyPaletteSize - 1)
+        return {0, 0, 0, kReservedEntry};
+    const auto grey = static_cast<std::uint8_t>(255 - 15 * i);
+    return {grey, grey, grey, 0};
+}
