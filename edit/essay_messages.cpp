@@ -1,10 +1,19 @@
 // The essay and browse boxes' rules of EditDlg: keys filtered, undo runs, activity reported,
-// frozen essays reporting instead of typing, browse boxes read-only.
+// frozen essays reporting instead of typing, browse boxes read-only, the blue box painted.
 #include "edit/box_state.h"
+#include "edit/control.h"
+#include "edit/editing.h"
+#include "edit/essay_rules.h"
+#include "edit/monitor.h"
+#include "edit/painting.h"
 #include "edit/selection_colors.h"
 #include "edit/window_proc.h"
 
 namespace {
+
+bool KeyIsDown(int key) {
+    return GetKeyState(key) < 0;
+}
 
 // The selection colours follow the host's activation and go back to the desktop's own when
 // the box steps aside.
@@ -17,9 +26,74 @@ void FollowActivation(UINT message, WPARAM wParam) {
         SetEssayHighlightColors(wParam ? 1 : 0);
 }
 
+void NoteKeyDown(LPARAM lParam) {
+    const bool extended = (lParam >> 24) & 1;
+    const KeyDownEffect effect = KeyDownRules(Box.mode, extended, Box.typingRun);
+    if (effect.noteActivity)
+        NoteEssayActivity(1);
+    if (effect.takeSnapshot)
+        TakeUndoSnapshot();
+    Box.typingRun = effect.typingRun;
+}
+
+// True when the frozen essay keeps the message from the control.
+bool FrozenEssayTakesIt(HWND window, UINT message, WPARAM wParam) {
+    const FrozenEffect effect = FrozenEssayRules(message, static_cast<unsigned>(wParam));
+    if (effect.publishSelection)
+        PublishEssaySelection(window);
+    if (effect.report != NO_REPORT && PublishEssayKey(window, effect.report))
+        return true;
+    return effect.swallow;
+}
+
+void PaintBlueBox(HWND window) {
+    HDC dc = GetDC(window);
+    if (!dc)
+        return;
+    DrawRange(dc, Box.blueBoxLo, Box.blueBoxHi, StyleBlueBox, FromControl);
+    ReleaseDC(window, dc);
+}
+
+void ClearBlueBox() {
+    InvalidateRect(Box.editWindow, nullptr, TRUE);
+    Box.blueBoxLo = 0;
+    Box.blueBoxHi = 0;
+}
+
+void CountArrowKey(HWND window, int key, Selection before) {
+    const Selection after = ReadSelection(window);
+    const bool moved = after.start != before.start || after.end != before.end;
+    Box.dumbArrowHits = NextDumbArrowHits(Box.dumbArrowHits, key, moved);
+    PublishArrowKey(key);
+}
+
 }  // namespace
 
 LRESULT EssayBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (SwallowedBeforeControl(Box.mode, message, static_cast<unsigned>(wParam),
+                               KeyIsDown(VK_CONTROL), KeyIsDown(VK_SHIFT)))
+        return 1;
     FollowActivation(message, wParam);
-    return PassOn(window, message, wParam, lParam);
+    Selection before = {0, 0};
+    if (message == WM_KEYDOWN) {
+        before = ReadSelection(window);
+        NoteKeyDown(lParam);
+    }
+    if (Box.mode == EssayMode && Box.essayFrozen == 1 &&
+        FrozenEssayTakesIt(window, message, wParam))
+        return 1;
+
+    const LRESULT result = PassOn(window, message, wParam, lParam);
+
+    if (message == WM_PAINT && Box.blueBoxHi != 0)
+        PaintBlueBox(window);
+    if ((message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_KEYUP) &&
+        Box.blueBoxHi != 0)
+        ClearBlueBox();
+    if (Box.mode == BrowseMode && message == WM_KEYDOWN &&
+        IsCountedArrowKey(static_cast<int>(wParam)))
+        CountArrowKey(window, static_cast<int>(wParam), before);
+    if (Box.editWindow && Box.lineHeight == 0)
+        MeasureLineHeight(nullptr);
+    return result;
 }
