@@ -1,6 +1,7 @@
 // The course script language: parsing, and running against a runtime played by a fake.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -310,7 +311,8 @@ public:
         else if (f.name == "Fails") {
             *error = "popped 0 bytes, descriptor says 4";
             return false;
-        }
+        } else if (f.result != 'V')
+            *result = Value::Of(0);
         return true;
     }
     bool ReadProvided(const std::string& name, Value* value) override {
@@ -521,6 +523,58 @@ TEST(Interpreter, AssignmentsSinceMark) {
     const RunResult run = RunScript(
         "expect Assignments = \"a=1\"\nmark\nexpect Assignments = \"\"\n", &host, &variables);
     EXPECT_EQ(0, run.status) << run.err;
+}
+
+
+// The README's script language section as an author copies it: its code blocks, run in order
+// against a runtime whose extension assigns what the section says it does.
+class ReadmeHost : public FakeHost {
+public:
+    explicit ReadmeHost(VariableTable* variables) : variables_(variables) {
+        Add("EditboxErase", 'I', "");
+        Add("EssayBoxHitNext", 'V', "");
+        Add("Digits", 'L', "IIII");
+        Add("EditboxDisplay", 'L', "SIIIISIIIISI");
+        Add("Sysprobe", 'L', "");
+        Add("getPhysMemSize", 'L', "");
+    }
+    bool Perform(const Statement& s, const std::vector<Value>& args, Value* result,
+                 std::string* error) override {
+        if (s.command == Command::Wheel)
+            variables_->Assign("scrollMonitor", Value::Of(std::string("End")));
+        if (s.command == Command::Click)
+            variables_->Assign("currentAnswer", Value::Of(1));
+        return FakeHost::Perform(s, args, result, error);
+    }
+
+private:
+    VariableTable* variables_;
+};
+
+TEST(Readme, ScriptLanguageExamplesRun) {
+    std::ifstream file(README_PATH);
+    ASSERT_TRUE(file) << README_PATH;
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const size_t start = readme.find("### The course script language");
+    ASSERT_NE(std::string::npos, start);
+    std::istringstream section(readme.substr(start, readme.find("\n## ", start) - start));
+    std::string script, line;
+    while (std::getline(section, line)) {
+        if (line.compare(0, 4, "    ") == 0)  // an indented code block
+            script += line.substr(4) + "\n";
+    }
+    ASSERT_NE(std::string::npos, script.find("expect Assignments"));
+    const ParsedScript parsed = ParseScript(script);
+    for (const ParseError& e : parsed.errors)
+        ADD_FAILURE() << e.line << ":" << e.column << ": " << e.message << "\n" << script;
+    VariableTable variables;
+    ReadmeHost host(&variables);
+    std::ostringstream out, err;
+    Interpreter interpreter(&host, &variables, "README.md", &out, &err);
+    EXPECT_EQ(0, interpreter.Run(parsed.statements)) << err.str() << script;
+    EXPECT_EQ("", err.str());
 }
 
 }  // namespace
