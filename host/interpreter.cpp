@@ -161,7 +161,7 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
     case Command::Assign: {
         Value value, provided;
         if (statement.word == kAssignments || host_->ReadProvided(statement.word, &provided)) {
-            *error = statement.word + " is provided by the host and cannot be assigned";
+            *error = statement.word + " is provided by the runtime and cannot be assigned";
             return false;
         }
         if (!Evaluate(statement.args[0], &value, error))

@@ -467,9 +467,9 @@ TEST(Interpreter, ErrorsStopTheRunWithOneLine) {
         {"click \"a\", 2",
          "t.course:1:7: error: argument 1 (\"a\") is a string, a number is needed\n"},
         {"WindowTop := 3",
-         "t.course:1:1: error: WindowTop is provided by the host and cannot be assigned\n"},
+         "t.course:1:1: error: WindowTop is provided by the runtime and cannot be assigned\n"},
         {"Assignments := 3",
-         "t.course:1:1: error: Assignments is provided by the host and cannot be assigned\n"},
+         "t.course:1:1: error: Assignments is provided by the runtime and cannot be assigned\n"},
         {"window 5, \"C\"", "t.course:1:8: error: argument 1 must be a variable name\n"},
     };
     for (const Case& c : cases) {
