@@ -49,8 +49,10 @@ DWORD WINAPI Watchdog(LPVOID) {
         Sleep(200);
         const DWORD start = statementStart, allowance = statementAllowance;
         if (GetTickCount() - start > allowance) {
-            std::fprintf(stderr, "%s:%d:%d: error: the statement did not finish within %ld s; the run is stopped\n",
-                         scriptName.c_str(), currentLine, currentColumn, statementLimit / 1000);
+            std::fprintf(
+                stderr,
+                "%s:%d:%d: error: the statement did not finish within %ld s; the run is stopped\n",
+                scriptName.c_str(), currentLine, currentColumn, statementLimit / 1000);
             std::fflush(stderr);
             ExitProcess(2);
         }
@@ -82,9 +84,9 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
         where = " in " + call->descriptor.name + " of " + BaseName(call->dll);
     HMODULE module = nullptr;
     char path[MAX_PATH] = "";
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCSTR>(address), &module) &&
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCSTR>(address), &module) &&
         GetModuleFileNameA(module, path, MAX_PATH)) {
         char offset[32];
         std::snprintf(offset, sizeof offset, "+0x%llX",
@@ -171,32 +173,66 @@ struct ProvidedValue {
 };
 
 const ProvidedValue kProvided[] = {
-    {"WindowLeft", [](Runtime& r, const std::string&) { return Value::Of(r.PresentationOrigin().x); }},
-    {"WindowTop", [](Runtime& r, const std::string&) { return Value::Of(r.PresentationOrigin().y); }},
+    {"WindowLeft",
+     [](Runtime& r, const std::string&) { return Value::Of(r.PresentationOrigin().x); }},
+    {"WindowTop",
+     [](Runtime& r, const std::string&) { return Value::Of(r.PresentationOrigin().y); }},
     {"MainWindow", [](Runtime& r, const std::string&) { return Handle(r.mainWindow()); }},
-    {"PresentationWindow", [](Runtime& r, const std::string&) { return Handle(r.presentationWindow()); }},
+    {"PresentationWindow",
+     [](Runtime& r, const std::string&) { return Handle(r.presentationWindow()); }},
     {"TutorialWindow", [](Runtime& r, const std::string&) { return Handle(r.tutorialWindow()); }},
     {"FocusWindow", [](Runtime&, const std::string&) { return Handle(GetFocus()); }},
-    {"ForegroundWindow", [](Runtime&, const std::string&) { return Handle(GetForegroundWindow()); }},
-    {"Windows.", [](Runtime&, const std::string& name) { return Value::Of(CountWindows(name.substr(8))); }},
+    {"ForegroundWindow",
+     [](Runtime&, const std::string&) { return Handle(GetForegroundWindow()); }},
+    {"Windows.",
+     [](Runtime&, const std::string& name) { return Value::Of(CountWindows(name.substr(8))); }},
     {"PointerX", [](Runtime& r, const std::string&) { return Value::Of(Pointer(r).x); }},
     {"PointerY", [](Runtime& r, const std::string&) { return Value::Of(Pointer(r).y); }},
-    {"Colour.Highlight", [](Runtime&, const std::string&) { return Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT))); }},
-    {"Colour.HighlightText", [](Runtime&, const std::string&) { return Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT))); }},
-    {"MessageBoxes", [](Runtime& r, const std::string&) { return Value::Of(Joined(r.MessageBoxes())); }},
-    {"Tutorial.count", [](Runtime& r, const std::string&) { return Value::Of(static_cast<std::int64_t>(r.tutorial().messages.size())); }},
-    {"Tutorial.messages", [](Runtime& r, const std::string&) { return Value::Of(MessageList(r.tutorial())); }},
-    {"Tutorial.message", [](Runtime& r, const std::string&) { const auto* m = LastMessage(r); return Value::Of(m ? m->number : 0); }},
-    {"Tutorial.wParam", [](Runtime& r, const std::string&) { const auto* m = LastMessage(r); return Value::Of(m ? static_cast<std::int64_t>(m->wParam) : 0); }},
-    {"Tutorial.lParam", [](Runtime& r, const std::string&) { const auto* m = LastMessage(r); return Value::Of(m ? static_cast<std::int64_t>(m->lParam) : 0); }},
-    {"Tutorial.text1", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[0]); }},
-    {"Tutorial.text2", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[1]); }},
-    {"Tutorial.text3", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[2]); }},
-    {"Tutorial.first", [](Runtime& r, const std::string&) { return Value::Of(static_cast<std::int64_t>(r.tutorial().first)); }},
-    {"Tutorial.number", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().number); }},
-    {"Tutorial.recordSize", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().recordSize); }},
-    {"Tutorial.textSizes", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().textSizes); }},
-    {"Tutorial.error", [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().error); }},
+    {"Colour.Highlight",
+     [](Runtime&, const std::string&) { return Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT))); }},
+    {"Colour.HighlightText",
+     [](Runtime&, const std::string&) { return Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT))); }},
+    {"MessageBoxes",
+     [](Runtime& r, const std::string&) { return Value::Of(Joined(r.MessageBoxes())); }},
+    {"Tutorial.count",
+     [](Runtime& r, const std::string&) {
+         return Value::Of(static_cast<std::int64_t>(r.tutorial().messages.size()));
+     }},
+    {"Tutorial.messages",
+     [](Runtime& r, const std::string&) { return Value::Of(MessageList(r.tutorial())); }},
+    {"Tutorial.message",
+     [](Runtime& r, const std::string&) {
+         const auto* m = LastMessage(r);
+         return Value::Of(m ? m->number : 0);
+     }},
+    {"Tutorial.wParam",
+     [](Runtime& r, const std::string&) {
+         const auto* m = LastMessage(r);
+         return Value::Of(m ? static_cast<std::int64_t>(m->wParam) : 0);
+     }},
+    {"Tutorial.lParam",
+     [](Runtime& r, const std::string&) {
+         const auto* m = LastMessage(r);
+         return Value::Of(m ? static_cast<std::int64_t>(m->lParam) : 0);
+     }},
+    {"Tutorial.text1",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[0]); }},
+    {"Tutorial.text2",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[1]); }},
+    {"Tutorial.text3",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[2]); }},
+    {"Tutorial.first",
+     [](Runtime& r, const std::string&) {
+         return Value::Of(static_cast<std::int64_t>(r.tutorial().first));
+     }},
+    {"Tutorial.number",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().number); }},
+    {"Tutorial.recordSize",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().recordSize); }},
+    {"Tutorial.textSizes",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().textSizes); }},
+    {"Tutorial.error",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().error); }},
 };
 
 class Services : public HostServices {
@@ -279,8 +315,10 @@ public:
 
     std::vector<std::string> ProvidedNames() override {
         std::vector<std::string> names;
-        for (const ProvidedValue& provided : kProvided)
-            names.push_back(provided.name);
+        for (const ProvidedValue& provided : kProvided) {
+            const bool prefix = provided.name[std::strlen(provided.name) - 1] == '.';
+            names.push_back(std::string(provided.name) + (prefix ? "CLASS" : ""));
+        }
         return names;
     }
 
@@ -295,7 +333,8 @@ public:
         switch (statement.command) {
         case Command::Wait: {
             const DWORD milliseconds = static_cast<DWORD>(args[0].number < 0 ? 0 : args[0].number);
-            InterlockedExchange(&statementAllowance, statementLimit + static_cast<LONG>(milliseconds));
+            InterlockedExchange(&statementAllowance,
+                                statementLimit + static_cast<LONG>(milliseconds));
             runtime_->Pump(milliseconds);
             return true;
         }

@@ -240,8 +240,7 @@ bool Interpreter::Expect(const Statement& statement, std::string* error) {
         *err_ << where << ": expect failed: " << FormatExpr(statement.args[0]) << " "
               << statement.op << " " << FormatExpr(statement.args[1]) << ": actual "
               << FormatValue(left) << ", expected "
-              << (statement.op == "=" ? "" : statement.op + " ") << FormatValue(right)
-              << std::endl;
+              << (statement.op == "=" ? "" : statement.op + " ") << FormatValue(right) << std::endl;
     }
     return true;
 }
@@ -270,10 +269,10 @@ bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value
                             " is needed",
                         error);
         if (wanted == Value::Number && !FitsWord(value.number))
-            return Fail(expr,
-                        "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) +
-                            ") is out of range",
-                        error);
+            return Fail(
+                expr,
+                "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is out of range",
+                error);
         args->push_back(value);
     }
     return true;

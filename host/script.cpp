@@ -141,8 +141,8 @@ bool Tokenize(const std::string& line, int number, std::vector<Token>* tokens, i
             i = at;
         } else {
             // "==" and "!=" are no operators here; they are read so as to say what to write.
-            static const char* const ops[] = {":=", "<>", "<=", ">=", "==", "!=",
-                                              "(",  ")",  ",",  "=",  "<",  ">"};
+            static const char* const ops[] = {
+                ":=", "<>", "<=", ">=", "==", "!=", "(", ")", ",", "=", "<", ">"};
             for (const char* op : ops) {
                 if (line.compare(i, std::strlen(op), op) == 0) {
                     token.kind = Token::Op;
@@ -228,8 +228,8 @@ std::string Describe(const Token& token) {
 // letters that are no unit.
 long UnitMilliseconds(const std::string& unit) {
     static const std::pair<const char*, long> units[] = {
-        {"ms", 1},        {"msec", 1},       {"s", 1000},      {"sec", 1000}, {"secs", 1000},
-        {"second", 1000}, {"seconds", 1000}, {"min", 60000},   {"px", -1},    {"pt", -1}};
+        {"ms", 1},        {"msec", 1},       {"s", 1000},    {"sec", 1000}, {"secs", 1000},
+        {"second", 1000}, {"seconds", 1000}, {"min", 60000}, {"px", -1},    {"pt", -1}};
     for (const auto& u : units) {
         if (Lower(unit) == u.first)
             return u.second;
@@ -285,8 +285,9 @@ public:
         else if (second.kind == Token::End)
             message += "; to call a function, write " + first.text + "()";
         else
-            message += " (a statement is a command such as print or expect, NAME := VALUE, or a "
-                       "call NAME(...))";
+            message +=
+                " (a statement is a command such as print or expect, NAME := VALUE, or a "
+                "call NAME(...))";
         return Fail(first, message);
     }
 
@@ -386,8 +387,9 @@ private:
             statement->args.emplace_back();
             ParseExpr(&statement->args.back());
             return Peek().kind == Token::End ||
-                   Fail(Peek(), "expect unset takes one name and nothing after it: expect unset "
-                                "NAME");
+                   Fail(Peek(),
+                        "expect unset takes one name and nothing after it: expect unset "
+                        "NAME");
         }
         statement->args.resize(2);
         if (!ParseExpr(&statement->args[0]))
@@ -438,8 +440,8 @@ private:
             if (!statement->args.empty()) {
                 if (!IsOp(","))
                     return Fail(Peek(), "expected \",\" between the arguments of " +
-                                            std::string(form.name) + ", found " +
-                                            Describe(Peek()) + "; write " + form.usage);
+                                            std::string(form.name) + ", found " + Describe(Peek()) +
+                                            "; write " + form.usage);
                 ++pos_;
             }
             statement->args.emplace_back();
@@ -486,8 +488,8 @@ bool BeginsStatement(const std::vector<Token>& tokens) {
     if (second.kind == Token::Op && second.text == ":=")
         return true;
     const bool command = tokens[0].text == "expect" || FindCommand(tokens[0].text);
-    return command && !(second.kind == Token::Op && (second.text == "(" || second.text == "," ||
-                                                     second.text == ")"));
+    return command && !(second.kind == Token::Op &&
+                        (second.text == "(" || second.text == "," || second.text == ")"));
 }
 
 }  // namespace
@@ -618,9 +620,8 @@ std::vector<std::string> SimilarNames(const std::string& name,
     for (const std::string& candidate : candidates) {
         const size_t distance = Distance(name, candidate);
         if (candidate != name && distance <= allowed &&
-            std::find_if(found.begin(), found.end(), [&](const auto& f) {
-                return f.second == candidate;
-            }) == found.end())
+            std::find_if(found.begin(), found.end(),
+                         [&](const auto& f) { return f.second == candidate; }) == found.end())
             found.push_back({distance, candidate});
     }
     std::stable_sort(found.begin(), found.end(),

@@ -68,7 +68,7 @@ void Runtime::CloseTutorialWindow() {
 LRESULT CALLBACK Runtime::TutorialWindowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     if (current_ && (message == FLAREMSG_TUTSTARTED || message == FLAREMSG_TUTFINISHED ||
-                    message == FLAREMSG_WRITEEPR)) {
+                     message == FLAREMSG_WRITEEPR)) {
         current_->tutorial_.messages.push_back({message, wParam, lParam});
         if (message == FLAREMSG_WRITEEPR)
             current_->ReceivePerformanceRecord(reinterpret_cast<HGLOBAL>(lParam));

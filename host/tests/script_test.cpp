@@ -15,9 +15,10 @@ namespace {
 
 const char* Name(Command command) {
     static const char* const names[] = {
-        "assign", "evaluate",    "load",       "expect",     "print",    "mark",   "wait", "move",
-        "click",  "doubleclick", "rightclick", "press",      "release",  "key",    "type", "scroll",
-        "wheel",  "activate",    "place",      "screenshot", "tutorial", "window", "show", "timeout"};
+        "assign",  "evaluate",   "load",     "expect",      "print",      "mark",
+        "wait",    "move",       "click",    "doubleclick", "rightclick", "press",
+        "release", "key",        "type",     "scroll",      "wheel",      "activate",
+        "place",   "screenshot", "tutorial", "window",      "show",       "timeout"};
     return names[static_cast<int>(command)];
 }
 
@@ -87,7 +88,8 @@ TEST(ParseScript, ErrorsSayWhereAndWhatToWrite) {
         {"mem = getPhysMemSize()",
          "1:5: \"=\" does not assign; write mem := getPhysMemSize() (to compare, write expect mem "
          "= ...)\n"},
-        {"x == 1", "1:3: \"==\" does not assign; write x := 1 (to compare, write expect x = ...)\n"},
+        {"x == 1",
+         "1:3: \"==\" does not assign; write x := 1 (to compare, write expect x = ...)\n"},
         {"expect a == 1", "1:10: \"==\" is no comparison here; write expect a = 1\n"},
         {"expect a != \"b\"", "1:10: \"!=\" is no comparison here; write expect a <> \"b\"\n"},
         {"expect a := 1", "1:10: \":=\" is no comparison here; write expect a = 1\n"},
@@ -109,7 +111,8 @@ TEST(ParseScript, ErrorsSayWhereAndWhatToWrite) {
          "1:6: number out of range: 0x100000000 (numbers are 32 bits: -2147483648 to "
          "4294967295)\n"},
         {"x := \"open", "1:6: unterminated string: end it with \" on the same line\n"},
-        {"x := \"a\\qb\"", "1:8: unknown escape \\q in string (escapes are \\\" \\\\ \\n \\r \\t)\n"},
+        {"x := \"a\\qb\"",
+         "1:8: unknown escape \\q in string (escapes are \\\" \\\\ \\n \\r \\t)\n"},
         {"x := 'a'", "1:6: unexpected character ''': strings go in double quotes\n"},
         {"x := 1 ; y", "1:8: unexpected character ';'\n"},
         {"clack 10, 10", "1:1: unknown command \"clack\"; did you mean click?\n"},
@@ -134,8 +137,7 @@ TEST(ParseScript, ErrorsSayWhereAndWhatToWrite) {
         {"x := Foo(1,", "1:12: missing \")\": the call of Foo at 1:9 is not closed\n"},
         {"x := Foo(1, 2\nmark\ny := 1",
          "1:14: missing \")\": the call of Foo at 1:9 is not closed\n"},
-        {"Foo(1,\n  2\nexpect y = 1",
-         "2:4: missing \")\": the call of Foo at 1:4 is not closed\n"},
+        {"Foo(1,\n  2\nexpect y = 1", "2:4: missing \")\": the call of Foo at 1:4 is not closed\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Summary(ParseScript(c.text))) << c.text;
@@ -165,8 +167,8 @@ TEST(ParseScript, EveryErrorIsReported) {
 }
 
 TEST(SimilarNames, CaseAndALetterOrTwo) {
-    const std::vector<std::string> names = {"cpu",          "getProcessor", "getPhysMemSize",
-                                            "WindowTop",    "WindowLeft",   "currentAnswer",
+    const std::vector<std::string> names = {"cpu",           "getProcessor", "getPhysMemSize",
+                                            "WindowTop",     "WindowLeft",   "currentAnswer",
                                             "Tutorial.count"};
     struct Case {
         const char* name;
@@ -524,7 +526,6 @@ TEST(Interpreter, AssignmentsSinceMark) {
         "expect Assignments = \"a=1\"\nmark\nexpect Assignments = \"\"\n", &host, &variables);
     EXPECT_EQ(0, run.status) << run.err;
 }
-
 
 // The README's script language section as an author copies it: its code blocks, run in order
 // against a runtime whose extension assigns what the section says it does.
