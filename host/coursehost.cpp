@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,7 +27,9 @@ namespace {
 const DWORD kInputSettle = 100;
 
 std::string scriptName;
-int currentLine;
+volatile int currentLine, currentColumn;
+// The export being called, for the crash report: a crash is nearly always in one.
+const ExtensionFunction* volatile currentCall;
 
 // A statement that takes longer than this (beyond the time it asks to wait) holds the run up,
 // in a menu's or a dialog's own loop for instance: the run is stopped with the line.
@@ -34,24 +37,70 @@ volatile LONG statementLimit = 60000;
 volatile LONG statementStart;
 volatile LONG statementAllowance;
 
+// A new statement stores its start before its allowance: the watchdog never sees a fresh,
+// shorter allowance against the last statement's start.
+void StartStatement(LONG allowance) {
+    InterlockedExchange(&statementStart, static_cast<LONG>(GetTickCount()));
+    InterlockedExchange(&statementAllowance, allowance);
+}
+
 DWORD WINAPI Watchdog(LPVOID) {
     for (;;) {
         Sleep(200);
         const DWORD start = statementStart, allowance = statementAllowance;
         if (GetTickCount() - start > allowance) {
-            std::fprintf(stderr, "%s:%d: error: the statement did not finish within %ld s; the run is stopped\n",
-                         scriptName.c_str(), currentLine, statementLimit / 1000);
+            std::fprintf(
+                stderr,
+                "%s:%d:%d: error: the statement did not finish within %ld s; the run is stopped\n",
+                scriptName.c_str(), currentLine, currentColumn, statementLimit / 1000);
             std::fflush(stderr);
             ExitProcess(2);
         }
     }
 }
 
+const char* ExceptionName(DWORD code) {
+    switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION: return " (access violation)";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: return " (division by zero)";
+    case EXCEPTION_STACK_OVERFLOW: return " (stack overflow)";
+    case EXCEPTION_ILLEGAL_INSTRUCTION: return " (illegal instruction)";
+    case EXCEPTION_BREAKPOINT: return " (breakpoint)";
+    default: return "";
+    }
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Names the export that was called and the module the fault is in, as DLL+offset.
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
-    std::fprintf(stderr, "%s:%d: error: exception 0x%08lX at %p; the run is stopped\n",
-                 scriptName.c_str(), currentLine,
-                 static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
-                 info->ExceptionRecord->ExceptionAddress);
+    const DWORD code = info->ExceptionRecord->ExceptionCode;
+    void* address = info->ExceptionRecord->ExceptionAddress;
+    std::string where;
+    if (const ExtensionFunction* call = currentCall)
+        where = " in " + call->descriptor.name + " of " + BaseName(call->dll);
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = "";
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCSTR>(address), &module) &&
+        GetModuleFileNameA(module, path, MAX_PATH)) {
+        char offset[32];
+        std::snprintf(offset, sizeof offset, "+0x%llX",
+                      static_cast<unsigned long long>(static_cast<const char*>(address) -
+                                                      reinterpret_cast<const char*>(module)));
+        where += " (at " + BaseName(path) + offset + ")";
+    } else {
+        char at[32];
+        std::snprintf(at, sizeof at, " (at %p)", address);
+        where += at;
+    }
+    std::fprintf(stderr, "%s:%d:%d: error: exception 0x%08lX%s%s; the run is stopped\n",
+                 scriptName.c_str(), currentLine, currentColumn, static_cast<unsigned long>(code),
+                 ExceptionName(code), where.c_str());
     std::fflush(stderr);
     ExitProcess(3);
 }
@@ -73,6 +122,119 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+Value Handle(HWND window) {
+    return Value::Of(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(window)));
+}
+
+// A colour as 0xRRGGBB, the way authors write colours.
+std::int64_t Rgb(COLORREF colour) {
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : "; ") + item;
+    return out;
+}
+
+std::string MessageList(const TutorialLog& tutorial) {
+    std::string out;
+    for (const TutorialLog::Message& message : tutorial.messages)
+        out += (out.empty() ? "" : ",") + std::to_string(message.number);
+    return out;
+}
+
+std::int64_t CountWindows(const std::string& className) {
+    std::int64_t count = 0;
+    for (HWND window = nullptr;
+         (window = FindWindowExA(nullptr, window, className.c_str(), nullptr));)
+        ++count;
+    return count;
+}
+
+POINT Pointer(const Runtime& runtime) {
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    const POINT origin = runtime.PresentationOrigin();
+    return {pointer.x - origin.x, pointer.y - origin.y};
+}
+
+const TutorialLog::Message* LastMessage(const Runtime& runtime) {
+    const auto& messages = runtime.tutorial().messages;
+    return messages.empty() ? nullptr : &messages.back();
+}
+
+// The values the runtime provides, in the order the README lists them. A name ending in a dot
+// takes a suffix: "Windows.CLASS".
+struct ProvidedValue {
+    const char* name;
+    Value (*read)(Runtime& runtime, const std::string& name);
+};
+
+const ProvidedValue kProvided[] = {
+    {"WindowLeft",
+     [](Runtime& r, const std::string&) { return Value::Of(r.PresentationOrigin().x); }},
+    {"WindowTop",
+     [](Runtime& r, const std::string&) { return Value::Of(r.PresentationOrigin().y); }},
+    {"MainWindow", [](Runtime& r, const std::string&) { return Handle(r.mainWindow()); }},
+    {"PresentationWindow",
+     [](Runtime& r, const std::string&) { return Handle(r.presentationWindow()); }},
+    {"TutorialWindow", [](Runtime& r, const std::string&) { return Handle(r.tutorialWindow()); }},
+    {"FocusWindow", [](Runtime&, const std::string&) { return Handle(GetFocus()); }},
+    {"ForegroundWindow",
+     [](Runtime&, const std::string&) { return Handle(GetForegroundWindow()); }},
+    {"Windows.",
+     [](Runtime&, const std::string& name) { return Value::Of(CountWindows(name.substr(8))); }},
+    {"PointerX", [](Runtime& r, const std::string&) { return Value::Of(Pointer(r).x); }},
+    {"PointerY", [](Runtime& r, const std::string&) { return Value::Of(Pointer(r).y); }},
+    {"Colour.Highlight",
+     [](Runtime&, const std::string&) { return Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT))); }},
+    {"Colour.HighlightText",
+     [](Runtime&, const std::string&) { return Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT))); }},
+    {"MessageBoxes",
+     [](Runtime& r, const std::string&) { return Value::Of(Joined(r.MessageBoxes())); }},
+    {"Tutorial.count",
+     [](Runtime& r, const std::string&) {
+         return Value::Of(static_cast<std::int64_t>(r.tutorial().messages.size()));
+     }},
+    {"Tutorial.messages",
+     [](Runtime& r, const std::string&) { return Value::Of(MessageList(r.tutorial())); }},
+    {"Tutorial.message",
+     [](Runtime& r, const std::string&) {
+         const auto* m = LastMessage(r);
+         return Value::Of(m ? m->number : 0);
+     }},
+    {"Tutorial.wParam",
+     [](Runtime& r, const std::string&) {
+         const auto* m = LastMessage(r);
+         return Value::Of(m ? static_cast<std::int64_t>(m->wParam) : 0);
+     }},
+    {"Tutorial.lParam",
+     [](Runtime& r, const std::string&) {
+         const auto* m = LastMessage(r);
+         return Value::Of(m ? static_cast<std::int64_t>(m->lParam) : 0);
+     }},
+    {"Tutorial.text1",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[0]); }},
+    {"Tutorial.text2",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[1]); }},
+    {"Tutorial.text3",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().texts[2]); }},
+    {"Tutorial.first",
+     [](Runtime& r, const std::string&) {
+         return Value::Of(static_cast<std::int64_t>(r.tutorial().first));
+     }},
+    {"Tutorial.number",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().number); }},
+    {"Tutorial.recordSize",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().recordSize); }},
+    {"Tutorial.textSizes",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().textSizes); }},
+    {"Tutorial.error",
+     [](Runtime& r, const std::string&) { return Value::Of(r.tutorial().error); }},
+};
+
 class Services : public HostServices {
 public:
     Services(Runtime* runtime, std::string scriptFolder)
@@ -80,8 +242,8 @@ public:
 
     void BeginStatement(const Statement& statement) override {
         currentLine = statement.line;
-        InterlockedExchange(&statementAllowance, statementLimit);
-        InterlockedExchange(&statementStart, static_cast<LONG>(GetTickCount()));
+        currentColumn = statement.column;
+        StartStatement(statementLimit);
         runtime_->Pump(0);  // the runtime's loop runs between the steps of a course
     }
 
@@ -108,6 +270,12 @@ public:
         return name == pixel_.name ? &pixel_ : nullptr;
     }
 
+    std::vector<std::string> FunctionNames() override {
+        std::vector<std::string> names = extensions_.Names();
+        names.push_back(pixel_.name);
+        return names;
+    }
+
     bool CallFunction(const FunctionDescriptor& descriptor, const std::vector<Value>& args,
                       Value* result, std::string* error) override {
         const ExtensionFunction* function = extensions_.Find(descriptor.name);
@@ -125,71 +293,33 @@ public:
             *result = Value::Of(Rgb(colour));
             return true;
         }
+        currentCall = function;
         const bool called = extensions_.Call(*function, args, result, error);
+        currentCall = nullptr;
         runtime_->Pump(0);
         return called;
     }
 
     bool ReadProvided(const std::string& name, Value* value) override {
-        const POINT origin = runtime_->PresentationOrigin();
-        const TutorialLog& tutorial = runtime_->tutorial();
-        const TutorialLog::Message* last =
-            tutorial.messages.empty() ? nullptr : &tutorial.messages.back();
-        if (name == "WindowTop")
-            *value = Value::Of(origin.y);
-        else if (name == "WindowLeft")
-            *value = Value::Of(origin.x);
-        else if (name == "MainWindow")
-            *value = Handle(runtime_->mainWindow());
-        else if (name == "PresentationWindow")
-            *value = Handle(runtime_->presentationWindow());
-        else if (name == "TutorialWindow")
-            *value = Handle(runtime_->tutorialWindow());
-        else if (name == "FocusWindow")
-            *value = Handle(GetFocus());
-        else if (name == "ForegroundWindow")
-            *value = Handle(GetForegroundWindow());
-        else if (name == "Tutorial.count")
-            *value = Value::Of(static_cast<std::int64_t>(tutorial.messages.size()));
-        else if (name == "Tutorial.messages")
-            *value = Value::Of(MessageList(tutorial));
-        else if (name == "Tutorial.message")
-            *value = Value::Of(last ? last->number : 0);
-        else if (name == "Tutorial.wParam")
-            *value = Value::Of(last ? static_cast<std::int64_t>(last->wParam) : 0);
-        else if (name == "Tutorial.lParam")
-            *value = Value::Of(last ? static_cast<std::int64_t>(last->lParam) : 0);
-        else if (name == "Tutorial.text1")
-            *value = Value::Of(tutorial.texts[0]);
-        else if (name == "Tutorial.text2")
-            *value = Value::Of(tutorial.texts[1]);
-        else if (name == "Tutorial.text3")
-            *value = Value::Of(tutorial.texts[2]);
-        else if (name == "Tutorial.first")
-            *value = Value::Of(static_cast<std::int64_t>(tutorial.first));
-        else if (name == "Tutorial.number")
-            *value = Value::Of(tutorial.number);
-        else if (name == "Tutorial.recordSize")
-            *value = Value::Of(tutorial.recordSize);
-        else if (name == "Tutorial.textSizes")
-            *value = Value::Of(tutorial.textSizes);
-        else if (name == "Tutorial.error")
-            *value = Value::Of(tutorial.error);
-        else if (name.compare(0, 8, "Windows.") == 0)
-            *value = Value::Of(CountWindows(name.substr(8)));
-        else if (name == "MessageBoxes")
-            *value = Value::Of(Joined(runtime_->MessageBoxes()));
-        else if (name == "PointerX" || name == "PointerY") {
-            POINT pointer = {};
-            GetCursorPos(&pointer);
-            *value = Value::Of(name == "PointerX" ? pointer.x - origin.x : pointer.y - origin.y);
-        } else if (name == "Colour.Highlight")
-            *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHT)));
-        else if (name == "Colour.HighlightText")
-            *value = Value::Of(Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT)));
-        else
-            return false;
-        return true;
+        for (const ProvidedValue& provided : kProvided) {
+            const bool prefix = provided.name[std::strlen(provided.name) - 1] == '.';
+            if (prefix ? name.compare(0, std::strlen(provided.name), provided.name) == 0 &&
+                             name.size() > std::strlen(provided.name)
+                       : name == provided.name) {
+                *value = provided.read(*runtime_, name);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> ProvidedNames() override {
+        std::vector<std::string> names;
+        for (const ProvidedValue& provided : kProvided) {
+            const bool prefix = provided.name[std::strlen(provided.name) - 1] == '.';
+            names.push_back(std::string(provided.name) + (prefix ? "CLASS" : ""));
+        }
+        return names;
     }
 
     bool Perform(const Statement& statement, const std::vector<Value>& args, Value* result,
@@ -203,7 +333,8 @@ public:
         switch (statement.command) {
         case Command::Wait: {
             const DWORD milliseconds = static_cast<DWORD>(args[0].number < 0 ? 0 : args[0].number);
-            InterlockedExchange(&statementAllowance, statementLimit + static_cast<LONG>(milliseconds));
+            InterlockedExchange(&statementAllowance,
+                                statementLimit + static_cast<LONG>(milliseconds));
             runtime_->Pump(milliseconds);
             return true;
         }
@@ -273,37 +404,6 @@ public:
     }
 
 private:
-    static Value Handle(HWND window) {
-        return Value::Of(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(window)));
-    }
-
-    // A colour as 0xRRGGBB, the way authors write colours.
-    static std::int64_t Rgb(COLORREF colour) {
-        return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    }
-
-    static std::string Joined(const std::vector<std::string>& items) {
-        std::string out;
-        for (const std::string& item : items)
-            out += (out.empty() ? "" : "; ") + item;
-        return out;
-    }
-
-    static std::string MessageList(const TutorialLog& tutorial) {
-        std::string out;
-        for (const TutorialLog::Message& message : tutorial.messages)
-            out += (out.empty() ? "" : ",") + std::to_string(message.number);
-        return out;
-    }
-
-    static std::int64_t CountWindows(const std::string& className) {
-        std::int64_t count = 0;
-        for (HWND window = nullptr;
-             (window = FindWindowExA(nullptr, window, className.c_str(), nullptr));)
-            ++count;
-        return count;
-    }
-
     // Separate clicks of a script never merge into a double-click: the next one waits until the
     // system's double-click time has passed since the last.
     bool Click(Command command, POINT screen, std::string* error) {
@@ -366,17 +466,16 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << file.rdbuf();
     const ParsedScript script = ParseScript(text.str());
-    if (script.errorLine) {
-        std::cerr << scriptName << ":" << script.errorLine << ": error: " << script.error
-                  << std::endl;
+    for (const ParseError& error : script.errors)
+        std::cerr << scriptName << ":" << error.line << ":" << error.column
+                  << ": error: " << error.message << std::endl;
+    if (!script.errors.empty())
         return 2;
-    }
 
     // No system dialog about a DLL that will not load: a clear error line is the answer.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(ReportCrash);
-    statementAllowance = statementLimit;
-    statementStart = static_cast<LONG>(GetTickCount());
+    StartStatement(statementLimit);
     if (HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr))
         CloseHandle(watchdog);
     VariableTable variables;

@@ -110,6 +110,13 @@ const ExtensionFunction* ExtensionSet::Find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<std::string> ExtensionSet::Names() const {
+    std::vector<std::string> names;
+    for (const ExtensionFunction& function : functions_)
+        names.push_back(function.descriptor.name);
+    return names;
+}
+
 bool ExtensionSet::Call(const ExtensionFunction& function, const std::vector<Value>& args,
                         Value* result, std::string* error) {
     const std::string& letters = function.descriptor.args;

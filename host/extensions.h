@@ -23,6 +23,7 @@ public:
     // Loads any DLL into the process, without looking for descriptors.
     bool LoadModule(const std::string& path, std::string* error);
     const ExtensionFunction* Find(const std::string& name) const;
+    std::vector<std::string> Names() const;
     // Arguments already match the descriptor; a string result is taken over and freed.
     bool Call(const ExtensionFunction& function, const std::vector<Value>& args, Value* result,
               std::string* error);

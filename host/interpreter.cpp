@@ -16,6 +16,14 @@ const char* KindName(const Value& value) {
     }
 }
 
+// The first line of a descriptor's text, which by custom shows the call: "result:=Sum(a, b)".
+std::string UsageLine(const FunctionDescriptor& function) {
+    std::string line = function.description.substr(0, function.description.find_first_of("\r\n"));
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line.empty() ? line : "; usage: " + line;
+}
+
 bool FitsWord(std::int64_t number) {
     return number >= INT32_MIN && number <= static_cast<std::int64_t>(UINT32_MAX);
 }
@@ -94,6 +102,13 @@ void VariableTable::Assign(const std::string& name, const Value& value) {
     transcript_.push_back({name, value});
 }
 
+std::vector<std::string> VariableTable::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : values_)
+        names.push_back(entry.first);
+    return names;
+}
+
 std::int32_t VariableTable::ReadNumber(const std::string& name) const {
     const Value* value = Find(name);
     return value && value->kind == Value::Number ? static_cast<std::int32_t>(value->number) : 0;
@@ -121,12 +136,24 @@ int Interpreter::Run(const std::vector<Statement>& statements) {
     for (const Statement& statement : statements) {
         host_->BeginStatement(statement);
         std::string error;
+        errorLine_ = errorColumn_ = 0;
         if (!Execute(statement, &error)) {
-            *err_ << scriptName_ << ":" << statement.line << ": error: " << error << std::endl;
+            *err_ << scriptName_ << ":" << (errorLine_ ? errorLine_ : statement.line) << ":"
+                  << (errorLine_ ? errorColumn_ : statement.column) << ": error: " << error
+                  << std::endl;
             return 2;
         }
     }
     return expectFailed_ ? 1 : 0;
+}
+
+bool Interpreter::Fail(const Expr& at, const std::string& message, std::string* error) {
+    if (!errorLine_) {
+        errorLine_ = at.line;
+        errorColumn_ = at.column;
+    }
+    *error = message;
+    return false;
 }
 
 bool Interpreter::Execute(const Statement& statement, std::string* error) {
@@ -134,15 +161,16 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
     case Command::Assign: {
         Value value, provided;
         if (statement.word == kAssignments || host_->ReadProvided(statement.word, &provided)) {
-            *error = statement.word + " is provided by the host and cannot be assigned";
+            *error = statement.word + " is provided by the runtime and cannot be assigned";
             return false;
         }
         if (!Evaluate(statement.args[0], &value, error))
             return false;
-        if (value.kind == Value::Unset) {
-            *error = FormatExpr(statement.args[0]) + " gives no value to assign";
-            return false;
-        }
+        if (value.kind == Value::Unset)
+            return Fail(statement.args[0],
+                        FormatExpr(statement.args[0]) + " gives no value to assign (its " +
+                            "descriptor's result is \"V\"); call it on a line of its own",
+                        error);
         variables_->Set(statement.word, value);
         return true;
     }
@@ -151,19 +179,10 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
         return Evaluate(statement.args[0], &ignored, error);
     }
     case Command::Expect: {
-        Value left, right;
-        if (!Evaluate(statement.args[0], &left, error) ||
-            !Evaluate(statement.args[1], &right, error))
-            return false;
-        if (!Compare(left, statement.op, right)) {
-            expectFailed_ = true;
-            *err_ << scriptName_ << ":" << statement.line
-                  << ": expect failed: " << FormatExpr(statement.args[0]) << " " << statement.op
-                  << " " << FormatExpr(statement.args[1]) << ": actual " << FormatValue(left)
-                  << ", expected " << (statement.op == "=" ? "" : statement.op + " ")
-                  << FormatValue(right) << std::endl;
-        }
-        return true;
+        inExpect_ = true;
+        const bool done = Expect(statement, error);
+        inExpect_ = false;
+        return done;
     }
     case Command::Print:
     case Command::Show: {
@@ -198,6 +217,34 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
     return true;
 }
 
+bool Interpreter::Expect(const Statement& statement, std::string* error) {
+    const std::string where =
+        scriptName_ + ":" + std::to_string(statement.line) + ":" + std::to_string(statement.column);
+    if (statement.op == kUnsetTest) {
+        const Expr& name = statement.args[0];
+        Value value;
+        if (name.text == kAssignments || host_->ReadProvided(name.text, &value))
+            return Fail(name, name.text + " is provided by the runtime and is never unset", error);
+        if (const Value* found = variables_->Find(name.text)) {
+            expectFailed_ = true;
+            *err_ << where << ": expect failed: unset " << name.text << ": actual "
+                  << FormatValue(*found) << ", expected (not set)" << std::endl;
+        }
+        return true;
+    }
+    Value left, right;
+    if (!Evaluate(statement.args[0], &left, error) || !Evaluate(statement.args[1], &right, error))
+        return false;
+    if (!Compare(left, statement.op, right)) {
+        expectFailed_ = true;
+        *err_ << where << ": expect failed: " << FormatExpr(statement.args[0]) << " "
+              << statement.op << " " << FormatExpr(statement.args[1]) << ": actual "
+              << FormatValue(left) << ", expected "
+              << (statement.op == "=" ? "" : statement.op + " ") << FormatValue(right) << std::endl;
+    }
+    return true;
+}
+
 bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value>* args,
                                    std::string* error) {
     const std::string kinds = CommandArgKinds(statement.command);
@@ -206,47 +253,75 @@ bool Interpreter::CheckCommandArgs(const Statement& statement, std::vector<Value
         const char kind = i < kinds.size() ? kinds[i] : 'N';
         Value value;
         if (kind == 'V') {
-            if (expr.kind != Expr::Variable) {
-                *error = "argument " + std::to_string(i + 1) + " must be a variable name";
-                return false;
-            }
+            if (expr.kind != Expr::Variable)
+                return Fail(expr, "argument " + std::to_string(i + 1) + " must be a variable name",
+                            error);
             args->push_back(Value::Of(expr.text));
             continue;
         }
-        if (!Evaluate(expr, &value, error))
+        if (!Evaluate(expr, &value, error, kind == 'S'))
             return false;
         const Value::Kind wanted = kind == 'S' ? Value::String : Value::Number;
-        if (value.kind != wanted) {
-            *error = "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is " +
-                     KindName(value) + ", a " + (kind == 'S' ? "string" : "number") + " is needed";
-            return false;
-        }
-        if (wanted == Value::Number && !FitsWord(value.number)) {
-            *error =
-                "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is out of range";
-            return false;
-        }
+        if (value.kind != wanted)
+            return Fail(expr,
+                        "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is " +
+                            KindName(value) + ", a " + (kind == 'S' ? "string" : "number") +
+                            " is needed",
+                        error);
+        if (wanted == Value::Number && !FitsWord(value.number))
+            return Fail(
+                expr,
+                "argument " + std::to_string(i + 1) + " (" + FormatExpr(expr) + ") is out of range",
+                error);
         args->push_back(value);
     }
     return true;
 }
 
-bool Interpreter::Evaluate(const Expr& expr, Value* value, std::string* error) {
+bool Interpreter::ReadName(const std::string& name, Value* value) {
+    if (name == kAssignments) {
+        *value = Value::Of(variables_->AssignmentsSinceMark());
+        return true;
+    }
+    if (host_->ReadProvided(name, value))
+        return true;
+    const Value* found = variables_->Find(name);
+    if (found)
+        *value = *found;
+    return found != nullptr;
+}
+
+// A name that nothing gave a value is a mistake far more often than a check: the message says
+// what the author probably meant.
+std::string Interpreter::UnknownName(const Expr& expr, bool wantsString) {
+    const std::string& name = expr.text;
+    if (host_->FindFunction(name))
+        return name + " is a function: call it with brackets, " + name + "()";
+    std::vector<std::string> candidates = variables_->Names();
+    const std::vector<std::string> provided = host_->ProvidedNames();
+    candidates.insert(candidates.end(), provided.begin(), provided.end());
+    candidates.push_back(kAssignments);
+    std::vector<std::string> similar = SimilarNames(name, candidates);
+    for (const std::string& function : SimilarNames(name, host_->FunctionNames()))
+        similar.push_back(function + "()");
+    if (wantsString && similar.empty())
+        return name + " is no variable that was assigned; text and file names go in double " +
+               "quotes: " + QuoteString(name);
+    std::string message = name +
+                          " has no value: neither the script nor an extension assigned it, and "
+                          "the runtime does not provide it" +
+                          DidYouMean(similar);
+    if (inExpect_)
+        message += " (to check that nothing assigned it, write expect unset " + name + ")";
+    return message;
+}
+
+bool Interpreter::Evaluate(const Expr& expr, Value* value, std::string* error, bool wantsString) {
     switch (expr.kind) {
     case Expr::Number: *value = Value::Of(expr.number); return true;
     case Expr::String: *value = Value::Of(expr.text); return true;
     case Expr::Variable:
-        if (expr.text == kAssignments) {
-            *value = Value::Of(variables_->AssignmentsSinceMark());
-            return true;
-        }
-        if (host_->ReadProvided(expr.text, value))
-            return true;
-        if (const Value* found = variables_->Find(expr.text))
-            *value = *found;
-        else
-            *value = Value();
-        return true;
+        return ReadName(expr.text, value) || Fail(expr, UnknownName(expr, wantsString), error);
     case Expr::Call: return CallFunction(expr, value, error);
     }
     return false;
@@ -255,45 +330,45 @@ bool Interpreter::Evaluate(const Expr& expr, Value* value, std::string* error) {
 bool Interpreter::CallFunction(const Expr& call, Value* result, std::string* error) {
     const FunctionDescriptor* function = host_->FindFunction(call.text);
     if (!function) {
-        *error = "unknown function " + call.text + " (no loaded extension lists it)";
-        return false;
+        const std::vector<std::string> similar = SimilarNames(call.text, host_->FunctionNames());
+        return Fail(call,
+                    "unknown function " + call.text +
+                        (similar.empty() ? " (no loaded extension lists it; is its DLL loaded?)"
+                                         : DidYouMean(similar) + " (names are case-sensitive)"),
+                    error);
     }
     const std::string field = ArgumentField(*function);
-    if (call.args.size() != function->args.size()) {
-        *error = call.text + " takes " + Plural(function->args.size(), "argument") +
-                 " (descriptor \"" + field + "\"), found " + std::to_string(call.args.size());
-        return false;
-    }
+    if (call.args.size() != function->args.size())
+        return Fail(call,
+                    call.text + " takes " + Plural(function->args.size(), "argument") +
+                        " (descriptor \"" + field + "\"), found " +
+                        std::to_string(call.args.size()) + UsageLine(*function),
+                    error);
     std::vector<Value> args;
     for (size_t i = 0; i < call.args.size(); ++i) {
         Value value;
-        if (!Evaluate(call.args[i], &value, error))
-            return false;
         const char letter = function->args[i];
         const bool wantsString = letter == 'S';
+        if (!Evaluate(call.args[i], &value, error, wantsString))
+            return false;
         const std::string where = "argument " + std::to_string(i + 1) + " of " + call.text + " (" +
                                   FormatExpr(call.args[i]) + ")";
-        if (value.kind == Value::Unset) {
-            *error = where + " is not set";
-            return false;
-        }
-        if ((value.kind == Value::String) != wantsString) {
-            *error = where + " is " + KindName(value) + ", descriptor says \"" + letter + "\" (" +
-                     (wantsString     ? "a string"
-                      : letter == 'U' ? "a window handle"
-                                      : "a number") +
-                     ")";
-            return false;
-        }
-        if (!wantsString && letter != 'U' && !FitsWord(value.number)) {
-            *error = where + " does not fit in 32 bits";
-            return false;
-        }
+        if (value.kind == Value::Unset)
+            return Fail(call.args[i], where + " gives no value", error);
+        if ((value.kind == Value::String) != wantsString)
+            return Fail(call.args[i],
+                        where + " is " + KindName(value) + ", descriptor says \"" + letter +
+                            "\" (" +
+                            (wantsString     ? "a string"
+                             : letter == 'U' ? "a window handle"
+                                             : "a number") +
+                            ")" + UsageLine(*function),
+                        error);
+        if (!wantsString && letter != 'U' && !FitsWord(value.number))
+            return Fail(call.args[i], where + " does not fit in 32 bits", error);
         args.push_back(value);
     }
-    if (!host_->CallFunction(*function, args, result, error)) {
-        *error = call.text + ": " + *error;
-        return false;
-    }
+    if (!host_->CallFunction(*function, args, result, error))
+        return Fail(call, call.text + ": " + *error, error);
     return true;
 }

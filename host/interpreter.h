@@ -49,6 +49,8 @@ public:
     void Assign(const std::string& name, const Value& value);
     // A numeric read (HOSTMSG_GETVAR): the number, 0 for strings and unknown names.
     std::int32_t ReadNumber(const std::string& name) const;
+    // Every name assigned so far, by the script or an extension.
+    std::vector<std::string> Names() const;
 
     const std::vector<Assignment>& transcript() const { return transcript_; }
     // One line per assignment: name, kind (number or string) and value, separated by tabs.
@@ -72,11 +74,15 @@ public:
     virtual bool LoadExtension(const std::string& path, bool module, std::string* error) = 0;
     // The descriptor of a function of a loaded extension, or null.
     virtual const FunctionDescriptor* FindFunction(const std::string& name) = 0;
+    // Every function FindFunction knows, for suggestions.
+    virtual std::vector<std::string> FunctionNames() = 0;
     // Arguments already checked against the descriptor. A "V" result leaves `result` unset.
     virtual bool CallFunction(const FunctionDescriptor& function, const std::vector<Value>& args,
                               Value* result, std::string* error) = 0;
     // Values the runtime provides by itself ("WindowTop", "MainWindow", ...); false for others.
     virtual bool ReadProvided(const std::string& name, Value* value) = 0;
+    // The names ReadProvided knows, as the README lists them ("Windows.CLASS"), for suggestions.
+    virtual std::vector<std::string> ProvidedNames() = 0;
     // The input, window and picture commands. `result` receives what a command hands back.
     virtual bool Perform(const Statement& statement, const std::vector<Value>& args, Value* result,
                          std::string* error) = 0;
@@ -92,14 +98,22 @@ public:
           out_(out),
           err_(err) {}
 
-    // 0: every expect held; 1: an expect failed; 2: the script stopped at an error.
+    // 0: every expect held; 1: an expect failed; 2: the script stopped at an error. Reports
+    // are "FILE:LINE:COLUMN: error: ..." and "FILE:LINE:COLUMN: expect failed: ...".
     int Run(const std::vector<Statement>& statements);
 
 private:
     bool Execute(const Statement& statement, std::string* error);
-    bool Evaluate(const Expr& expr, Value* value, std::string* error);
+    bool Expect(const Statement& statement, std::string* error);
+    // `wantsString`: the value is a string argument, for the message on a bare word.
+    bool Evaluate(const Expr& expr, Value* value, std::string* error, bool wantsString = false);
+    // Assignments, a provided value or a variable; false when the name is none of them.
+    bool ReadName(const std::string& name, Value* value);
+    std::string UnknownName(const Expr& name, bool wantsString);
     bool CallFunction(const Expr& call, Value* result, std::string* error);
     bool CheckCommandArgs(const Statement& statement, std::vector<Value>* args, std::string* error);
+    // Records where an error is, when it is at one expression rather than the statement.
+    bool Fail(const Expr& at, const std::string& message, std::string* error);
 
     HostServices* host_;
     VariableTable* variables_;
@@ -107,4 +121,6 @@ private:
     std::ostream* out_;
     std::ostream* err_;
     bool expectFailed_ = false;
+    bool inExpect_ = false;
+    int errorLine_ = 0, errorColumn_ = 0;
 };

@@ -70,6 +70,9 @@ private:
     static DWORD WINAPI WatchMessageBoxes(LPVOID parameter);
     static BOOL CALLBACK CloseMessageBox(HWND window, LPARAM parameter);
     void AnswerVariableRequest(UINT message, LPARAM lParam);
+
+    // The one runtime of the process, for the window procedures.
+    static Runtime* current_;
     void ReceivePerformanceRecord(HGLOBAL record);
 
     VariableTable* variables_;

@@ -1,15 +1,20 @@
 #include "host/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+
+const char* const kUnsetTest = "unset";
 
 namespace {
 
 struct Token {
     enum Kind { Ident, Number, String, Op, End };
     Kind kind = End;
-    std::string text;
+    std::string text;  // the name, the string, the operator, or a number as written
     std::int64_t number = 0;
+    std::string unit;  // letters written right after a number ("1s")
+    int line = 0, column = 0;
 };
 
 bool IsIdentStart(char c) {
@@ -18,6 +23,12 @@ bool IsIdentStart(char c) {
 
 bool IsIdentChar(char c) {
     return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool ReadNumber(const std::string& line, size_t* at, Token* token, std::string* error) {
@@ -39,17 +50,23 @@ bool ReadNumber(const std::string& line, size_t* at, Token* token, std::string* 
             break;
         value = value * base + digit;
         if (value > 0xFFFFFFFFull) {
-            *error = "number out of range: " + line.substr(*at, i + 1 - *at);
+            *error = "number out of range: " + line.substr(*at, i + 1 - *at) +
+                     " (numbers are 32 bits: -2147483648 to 4294967295)";
             return false;
         }
     }
-    if (i == digits || (i < line.size() && IsIdentChar(line[i]))) {
-        *error = "malformed number";
+    size_t end = i;
+    while (end < line.size() && IsIdentChar(line[end]))
+        ++end;
+    if (i == digits) {
+        *error = "malformed number \"" + line.substr(*at, end - *at) + "\"";
         return false;
     }
     token->kind = Token::Number;
     token->number = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
-    *at = i;
+    token->text = line.substr(*at, end - *at);
+    token->unit = line.substr(i, end - i);
+    *at = end;
     return true;
 }
 
@@ -73,23 +90,30 @@ bool ReadString(const std::string& line, size_t* at, Token* token, std::string* 
             case '"': c = '"'; break;
             case '\\': c = '\\'; break;
             default:
-                *error = std::string("unknown escape \\") + line[i] + " in string";
+                *at = i - 1;
+                *error = std::string("unknown escape \\") + line[i] +
+                         " in string (escapes are \\\" \\\\ \\n \\r \\t)";
                 return false;
             }
         }
         text += c;
     }
-    *error = "unterminated string";
+    *error = "unterminated string: end it with \" on the same line";
     return false;
 }
 
-// Splits one line into tokens; a "--" outside a string ends the line.
-bool Tokenize(const std::string& line, std::vector<Token>* tokens, std::string* error) {
+// Splits one line into tokens; a "--" outside a string ends the line. On an error `*column`
+// is where it is.
+bool Tokenize(const std::string& line, int number, std::vector<Token>* tokens, int* column,
+              std::string* error) {
     size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         Token token;
+        token.line = number;
+        token.column = static_cast<int>(i) + 1;
+        *column = token.column;
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
             continue;
@@ -108,10 +132,17 @@ bool Tokenize(const std::string& line, std::vector<Token>* tokens, std::string* 
             if (!ReadNumber(line, &i, &token, error))
                 return false;
         } else if (c == '"') {
-            if (!ReadString(line, &i, &token, error))
+            size_t at = i;
+            if (!ReadString(line, &at, &token, error)) {
+                if (at != i)
+                    *column = static_cast<int>(at) + 1;
                 return false;
+            }
+            i = at;
         } else {
-            static const char* const ops[] = {":=", "<>", "<=", ">=", "(", ")", ",", "=", "<", ">"};
+            // "==" and "!=" are no operators here; they are read so as to say what to write.
+            static const char* const ops[] = {
+                ":=", "<>", "<=", ">=", "==", "!=", "(", ")", ",", "=", "<", ">"};
             for (const char* op : ops) {
                 if (line.compare(i, std::strlen(op), op) == 0) {
                     token.kind = Token::Op;
@@ -121,13 +152,14 @@ bool Tokenize(const std::string& line, std::vector<Token>* tokens, std::string* 
             }
             if (token.kind != Token::Op) {
                 *error = std::string("unexpected character '") + c + "'";
+                if (c == '\'')
+                    *error += ": strings go in double quotes";
                 return false;
             }
             i += token.text.size();
         }
         tokens->push_back(token);
     }
-    tokens->push_back(Token());
     return true;
 }
 
@@ -140,31 +172,43 @@ struct CommandForm {
     // What each argument must be: N a number, S a string, V a variable name (not read);
     // arguments past the end are numbers.
     const char* kinds;
+    const char* usage;
+    // What a number argument counts, for a number written with a unit: the unit's
+    // milliseconds (1 for milliseconds, 1000 for seconds); 0 when it counts something else.
+    int unitMilliseconds;
 };
 
 const CommandForm kCommands[] = {
-    {"load", Command::Load, "module", false, 1, 1, "S"},
-    {"print", Command::Print, nullptr, false, 1, 64, ""},
-    {"mark", Command::Mark, nullptr, false, 0, 0, ""},
-    {"wait", Command::Wait, nullptr, false, 1, 1, "N"},
-    {"move", Command::Move, nullptr, false, 2, 2, "NN"},
-    {"click", Command::Click, nullptr, false, 2, 2, "NN"},
-    {"doubleclick", Command::DoubleClick, nullptr, false, 2, 2, "NN"},
-    {"rightclick", Command::RightClick, nullptr, false, 2, 2, "NN"},
-    {"press", Command::Press, nullptr, false, 1, 1, "S"},
-    {"release", Command::Release, nullptr, false, 1, 1, "S"},
-    {"key", Command::Key, nullptr, false, 1, 1, "S"},
-    {"type", Command::Type, nullptr, false, 1, 1, "S"},
-    {"scroll", Command::Scroll, nullptr, false, 3, 3, "NNN"},
-    {"wheel", Command::Wheel, nullptr, false, 3, 3, "NNN"},
-    {"activate", Command::Activate, "host|other", true, 0, 0, ""},
-    {"place", Command::Place, nullptr, false, 2, 4, "NNNN"},
-    {"screenshot", Command::Screenshot, "screen", false, 1, 1, "S"},
-    {"tutorial", Command::Tutorial, "open|close", true, 0, 0, ""},
-    {"window", Command::Window, nullptr, false, 2, 2, "VS"},
-    {"show", Command::Show, nullptr, false, 1, 64, ""},
-    {"timeout", Command::Timeout, nullptr, false, 1, 1, "N"},
+    {"load", Command::Load, "module", false, 1, 1, "S", "load \"FILE.DLL\"", 0},
+    {"print", Command::Print, nullptr, false, 1, 64, "", "print VALUE, ...", 0},
+    {"mark", Command::Mark, nullptr, false, 0, 0, "", "mark", 0},
+    {"wait", Command::Wait, nullptr, false, 1, 1, "N", "wait MILLISECONDS", 1},
+    {"move", Command::Move, nullptr, false, 2, 2, "NN", "move X, Y", 0},
+    {"click", Command::Click, nullptr, false, 2, 2, "NN", "click X, Y", 0},
+    {"doubleclick", Command::DoubleClick, nullptr, false, 2, 2, "NN", "doubleclick X, Y", 0},
+    {"rightclick", Command::RightClick, nullptr, false, 2, 2, "NN", "rightclick X, Y", 0},
+    {"press", Command::Press, nullptr, false, 1, 1, "S", "press \"KEY\"", 0},
+    {"release", Command::Release, nullptr, false, 1, 1, "S", "release \"KEY\"", 0},
+    {"key", Command::Key, nullptr, false, 1, 1, "S", "key \"KEY\"", 0},
+    {"type", Command::Type, nullptr, false, 1, 1, "S", "type \"TEXT\"", 0},
+    {"scroll", Command::Scroll, nullptr, false, 3, 3, "NNN", "scroll X, Y, LINES", 0},
+    {"wheel", Command::Wheel, nullptr, false, 3, 3, "NNN", "wheel X, Y, NOTCHES", 0},
+    {"activate", Command::Activate, "host|other", true, 0, 0, "", "activate host", 0},
+    {"place", Command::Place, nullptr, false, 2, 4, "NNNN", "place X, Y [, WIDTH, HEIGHT]", 0},
+    {"screenshot", Command::Screenshot, "screen", false, 1, 1, "S", "screenshot \"FILE.png\"", 0},
+    {"tutorial", Command::Tutorial, "open|close", true, 0, 0, "", "tutorial open", 0},
+    {"window", Command::Window, nullptr, false, 2, 2, "VS", "window NAME, \"CLASS\"", 0},
+    {"show", Command::Show, nullptr, false, 1, 64, "", "show VALUE, ...", 0},
+    {"timeout", Command::Timeout, nullptr, false, 1, 1, "N", "timeout SECONDS", 1000},
 };
+
+const CommandForm* FindCommand(const std::string& name) {
+    for (const CommandForm& form : kCommands) {
+        if (name == form.name)
+            return &form;
+    }
+    return nullptr;
+}
 
 bool WordIn(const std::string& word, const char* words) {
     const std::string list = std::string("|") + words + "|";
@@ -174,20 +218,35 @@ bool WordIn(const std::string& word, const char* words) {
 std::string Describe(const Token& token) {
     switch (token.kind) {
     case Token::End: return "end of line";
-    case Token::Number: return std::to_string(token.number);
+    case Token::Number: return token.text;
     case Token::String: return QuoteString(token.text);
     default: return "\"" + token.text + "\"";
     }
 }
 
-class LineParser {
+// Milliseconds per unit an author may write after a number; -1 for a unit of no time, 0 for
+// letters that are no unit.
+long UnitMilliseconds(const std::string& unit) {
+    static const std::pair<const char*, long> units[] = {
+        {"ms", 1},        {"msec", 1},       {"s", 1000},    {"sec", 1000}, {"secs", 1000},
+        {"second", 1000}, {"seconds", 1000}, {"min", 60000}, {"px", -1},    {"pt", -1}};
+    for (const auto& u : units) {
+        if (Lower(unit) == u.first)
+            return u.second;
+    }
+    return 0;
+}
+
+class StatementParser {
 public:
-    explicit LineParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit StatementParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     bool Parse(Statement* statement) {
         const Token& first = Peek();
+        statement->line = first.line;
+        statement->column = first.column;
         if (first.kind != Token::Ident)
-            return Fail("a statement begins with a name, not " + Describe(first));
+            return Fail(first, "a statement begins with a name, not " + Describe(first));
         const Token& second = tokens_[1];
         if (second.kind == Token::Op && second.text == ":=") {
             statement->command = Command::Assign;
@@ -201,37 +260,79 @@ public:
             statement->args.emplace_back();
             return ParseExpr(&statement->args.back()) && ExpectEnd();
         }
+        if (second.kind == Token::Op && (second.text == "=" || second.text == "==") &&
+            first.text != "expect") {
+            pos_ = 2;
+            Expr value;
+            const std::string rest =
+                ParseExpr(&value) && Peek().kind == Token::End ? FormatExpr(value) : "...";
+            return Fail(second, "\"" + second.text + "\" does not assign; write " + first.text +
+                                    " := " + rest + " (to compare, write expect " + first.text +
+                                    " = ...)");
+        }
         pos_ = 1;
         if (first.text == "expect")
             return ParseExpect(statement);
-        for (const CommandForm& form : kCommands) {
-            if (first.text == form.name)
-                return ParseCommand(form, statement);
-        }
-        return Fail("unknown command \"" + first.text + "\"");
+        if (const CommandForm* form = FindCommand(first.text))
+            return ParseCommand(*form, statement);
+        std::vector<std::string> commands = {"expect"};
+        for (const CommandForm& form : kCommands)
+            commands.push_back(form.name);
+        std::string message = "unknown command \"" + first.text + "\"";
+        const std::vector<std::string> similar = SimilarNames(first.text, commands);
+        if (!similar.empty())
+            message += DidYouMean(similar);
+        else if (second.kind == Token::End)
+            message += "; to call a function, write " + first.text + "()";
+        else
+            message +=
+                " (a statement is a command such as print or expect, NAME := VALUE, or a "
+                "call NAME(...))";
+        return Fail(first, message);
     }
 
-    const std::string& error() const { return error_; }
+    const ParseError& error() const { return error_; }
 
 private:
     const Token& Peek() const { return tokens_[pos_]; }
     bool IsOp(const char* op) const { return Peek().kind == Token::Op && Peek().text == op; }
 
-    bool Fail(const std::string& message) {
-        error_ = message;
+    bool Fail(const Token& at, const std::string& message) {
+        if (error_.message.empty())
+            error_ = {at.line, at.column, message};
         return false;
     }
 
     bool ExpectEnd() {
         return Peek().kind == Token::End ||
-               Fail("unexpected " + Describe(Peek()) + " after the statement");
+               Fail(Peek(), "unexpected " + Describe(Peek()) + " after the statement");
+    }
+
+    bool FailUnit(const Token& token) {
+        const std::string digits = token.text.substr(0, token.text.size() - token.unit.size());
+        const long unit = UnitMilliseconds(token.unit);
+        if (!unit)
+            return Fail(token, "malformed number \"" + token.text + "\"");
+        std::string message = "a number takes no unit (\"" + token.text + "\")";
+        if (form_ && form_->unitMilliseconds && unit > 0 &&
+            (token.number * unit) % form_->unitMilliseconds == 0)
+            return Fail(token, message + ": " + form_->name + " counts " +
+                                   (form_->unitMilliseconds == 1 ? "milliseconds" : "seconds") +
+                                   ", write " + form_->name + " " +
+                                   std::to_string(token.number * unit / form_->unitMilliseconds));
+        return Fail(token, message + "; write " + digits);
     }
 
     bool ParseExpr(Expr* expr) {
         const Token token = Peek();
-        ++pos_;
+        expr->line = token.line;
+        expr->column = token.column;
+        if (token.kind != Token::End)
+            ++pos_;
         switch (token.kind) {
         case Token::Number:
+            if (!token.unit.empty())
+                return FailUnit(token);
             expr->kind = Expr::Number;
             expr->number = token.number;
             return true;
@@ -239,11 +340,15 @@ private:
             expr->kind = Expr::String;
             expr->text = token.text;
             return true;
-        case Token::Ident:
+        case Token::Ident: {
             expr->text = token.text;
             expr->kind = Expr::Variable;
             if (!IsOp("("))
                 return true;
+            const Token open = Peek();
+            const std::string unclosed = "missing \")\": the call of " + token.text + " at " +
+                                         std::to_string(open.line) + ":" +
+                                         std::to_string(open.column) + " is not closed";
             expr->kind = Expr::Call;
             ++pos_;
             if (IsOp(")")) {
@@ -251,6 +356,8 @@ private:
                 return true;
             }
             for (;;) {
+                if (Peek().kind == Token::End)
+                    return Fail(Peek(), unclosed);
                 expr->args.emplace_back();
                 if (!ParseExpr(&expr->args.back()))
                     return false;
@@ -258,17 +365,32 @@ private:
                     ++pos_;
                     return true;
                 }
+                if (Peek().kind == Token::End)
+                    return Fail(Peek(), unclosed);
                 if (!IsOp(","))
-                    return Fail("expected \",\" or \")\" in the call of " + token.text +
-                                ", found " + Describe(Peek()));
+                    return Fail(Peek(), "expected \",\" or \")\" in the call of " + token.text +
+                                            ", found " + Describe(Peek()));
                 ++pos_;
             }
-        default: return Fail("expected a number, a string or a name, found " + Describe(token));
+        }
+        default:
+            return Fail(token, "expected a number, a string or a name, found " + Describe(token));
         }
     }
 
     bool ParseExpect(Statement* statement) {
         statement->command = Command::Expect;
+        if (Peek().kind == Token::Ident && Peek().text == kUnsetTest &&
+            tokens_[pos_ + 1].kind == Token::Ident) {
+            statement->op = kUnsetTest;
+            ++pos_;
+            statement->args.emplace_back();
+            ParseExpr(&statement->args.back());
+            return Peek().kind == Token::End ||
+                   Fail(Peek(),
+                        "expect unset takes one name and nothing after it: expect unset "
+                        "NAME");
+        }
         statement->args.resize(2);
         if (!ParseExpr(&statement->args[0]))
             return false;
@@ -277,13 +399,33 @@ private:
             if (IsOp(op))
                 statement->op = op;
         }
-        if (statement->op.empty())
-            return Fail("expect needs a comparison (= <> < <= > >=), found " + Describe(Peek()));
+        if (statement->op.empty()) {
+            // What other languages write: say what to write here instead.
+            static const std::pair<const char*, const char*> others[] = {
+                {"==", "="}, {"!=", "<>"}, {":=", "="}};
+            for (const auto& other : others) {
+                if (!IsOp(other.first))
+                    continue;
+                const Token op = Peek();
+                ++pos_;
+                Expr right;
+                const std::string rest =
+                    ParseExpr(&right) && Peek().kind == Token::End ? FormatExpr(right) : "...";
+                return Fail(op, "\"" + op.text + "\" is no comparison here; write expect " +
+                                    FormatExpr(statement->args[0]) + " " + other.second + " " +
+                                    rest);
+            }
+            return Fail(Peek(), "expect needs a comparison (= <> < <= > >=), found " +
+                                    Describe(Peek()) +
+                                    "; to check that nothing assigned a name, write expect unset "
+                                    "NAME");
+        }
         ++pos_;
         return ParseExpr(&statement->args[1]) && ExpectEnd();
     }
 
     bool ParseCommand(const CommandForm& form, Statement* statement) {
+        form_ = &form;
         statement->command = form.command;
         if (form.words && Peek().kind == Token::Ident && WordIn(Peek().text, form.words)) {
             statement->word = Peek().text;
@@ -292,13 +434,14 @@ private:
             std::string words = form.words;
             for (char& c : words)
                 c = c == '|' ? ' ' : c;
-            return Fail(std::string(form.name) + " needs one of: " + words);
+            return Fail(Peek(), std::string(form.name) + " needs one of: " + words);
         }
         while (Peek().kind != Token::End) {
             if (!statement->args.empty()) {
                 if (!IsOp(","))
-                    return Fail("expected \",\" between the arguments of " +
-                                std::string(form.name) + ", found " + Describe(Peek()));
+                    return Fail(Peek(), "expected \",\" between the arguments of " +
+                                            std::string(form.name) + ", found " + Describe(Peek()) +
+                                            "; write " + form.usage);
                 ++pos_;
             }
             statement->args.emplace_back();
@@ -310,16 +453,44 @@ private:
             std::string wanted = std::to_string(form.minArgs);
             if (form.maxArgs != form.minArgs)
                 wanted += form.maxArgs > 8 ? " or more" : " to " + std::to_string(form.maxArgs);
-            return Fail(std::string(form.name) + " takes " + wanted + " argument" +
-                        (form.maxArgs == 1 ? "" : "s") + ", found " + std::to_string(count));
+            return Fail(tokens_[0], std::string(form.name) + " takes " + wanted + " argument" +
+                                        (form.maxArgs == 1 ? "" : "s") + ", found " +
+                                        std::to_string(count) + "; write " + form.usage);
         }
         return true;
     }
 
     std::vector<Token> tokens_;
     size_t pos_ = 0;
-    std::string error_;
+    const CommandForm* form_ = nullptr;
+    ParseError error_;
 };
+
+int OpenBrackets(const std::vector<Token>& tokens) {
+    int depth = 0;
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Op && token.text == "(")
+            ++depth;
+        else if (token.kind == Token::Op && token.text == ")")
+            --depth;
+    }
+    return depth;
+}
+
+// A line that begins a statement of its own (NAME := ..., or a command) is not the rest of a
+// call left open above: the bracket was forgotten, and the error belongs there.
+bool BeginsStatement(const std::vector<Token>& tokens) {
+    if (tokens[0].kind != Token::Ident)
+        return false;
+    if (tokens.size() == 1)
+        return tokens[0].text == "mark";
+    const Token& second = tokens[1];
+    if (second.kind == Token::Op && second.text == ":=")
+        return true;
+    const bool command = tokens[0].text == "expect" || FindCommand(tokens[0].text);
+    return command && !(second.kind == Token::Op &&
+                        (second.text == "(" || second.text == "," || second.text == ")"));
+}
 
 }  // namespace
 
@@ -333,32 +504,59 @@ const char* CommandArgKinds(Command command) {
 
 ParsedScript ParseScript(const std::string& text) {
     ParsedScript script;
+    std::vector<std::string> lines;
     // Editors on Windows may begin a file with a UTF-8 byte order mark.
-    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (int line = 1; start <= text.size(); ++line) {
+    for (size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string content = text.substr(start, end - start);
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
-        std::vector<Token> tokens;
+    }
+    // Tokens of line `index`; false after recording its error.
+    auto tokenize = [&](size_t index, std::vector<Token>* tokens) {
         std::string error;
-        if (!Tokenize(content, &tokens, &error)) {
-            script.errorLine = line;
-            script.error = error;
-            return script;
+        int column = 1;
+        if (Tokenize(lines[index], static_cast<int>(index) + 1, tokens, &column, &error))
+            return true;
+        script.errors.push_back({static_cast<int>(index) + 1, column, error});
+        return false;
+    };
+    for (size_t index = 0; index < lines.size();) {
+        std::vector<Token> tokens;
+        if (!tokenize(index++, &tokens) || tokens.empty())
+            continue;  // an error, or a blank or comment line
+        size_t last = index - 1;
+        // A statement goes on over the next lines while a bracket is open.
+        bool broken = false;
+        while (OpenBrackets(tokens) > 0 && index < lines.size()) {
+            std::vector<Token> more;
+            if (!tokenize(index, &more)) {
+                broken = true;
+                ++index;
+                break;
+            }
+            if (!more.empty() && BeginsStatement(more))
+                break;
+            tokens.insert(tokens.end(), more.begin(), more.end());
+            if (!more.empty())
+                last = index;
+            ++index;
         }
-        if (tokens.size() == 1)
-            continue;  // blank or comment
+        if (broken)
+            continue;
+        Token end;
+        end.line = static_cast<int>(last) + 1;
+        end.column = static_cast<int>(lines[last].size()) + 1;
+        if (!lines[last].empty() && lines[last].back() == '\r')
+            --end.column;
+        tokens.push_back(end);
         Statement statement;
-        statement.line = line;
-        LineParser parser(tokens);
-        if (!parser.Parse(&statement)) {
-            script.errorLine = line;
-            script.error = parser.error();
-            return script;
-        }
-        script.statements.push_back(statement);
+        StatementParser parser(tokens);
+        if (parser.Parse(&statement))
+            script.statements.push_back(statement);
+        else
+            script.errors.push_back(parser.error());
     }
     return script;
 }
@@ -389,4 +587,54 @@ std::string FormatExpr(const Expr& expr) {
     for (size_t i = 0; i < expr.args.size(); ++i)
         out += (i ? ", " : "") + FormatExpr(expr.args[i]);
     return out + ")";
+}
+
+namespace {
+
+// Edits (insert, delete, change, swap of neighbours) between two names, case ignored.
+size_t Distance(const std::string& a, const std::string& b) {
+    const std::string x = Lower(a), y = Lower(b);
+    std::vector<std::vector<size_t>> d(x.size() + 1, std::vector<size_t>(y.size() + 1));
+    for (size_t i = 0; i <= x.size(); ++i)
+        d[i][0] = i;
+    for (size_t j = 0; j <= y.size(); ++j)
+        d[0][j] = j;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        for (size_t j = 1; j <= y.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[x.size()][y.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> SimilarNames(const std::string& name,
+                                      const std::vector<std::string>& candidates) {
+    // Short names are a letter apart from too much to guess at.
+    const size_t allowed = name.size() <= 3 ? 0 : name.size() <= 6 ? 1 : 2;
+    std::vector<std::pair<size_t, std::string>> found;
+    for (const std::string& candidate : candidates) {
+        const size_t distance = Distance(name, candidate);
+        if (candidate != name && distance <= allowed &&
+            std::find_if(found.begin(), found.end(),
+                         [&](const auto& f) { return f.second == candidate; }) == found.end())
+            found.push_back({distance, candidate});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (size_t i = 0; i < found.size() && i < 3; ++i)
+        names.push_back(found[i].second);
+    return names;
+}
+
+std::string DidYouMean(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "; did you mean " : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return out.empty() ? out : out + "?";
 }

@@ -1,5 +1,6 @@
 // Course scripts: one statement a line, in the runtime's own call syntax
-// (`result:=EditboxErase()`). Lexer and parser only; no Windows here.
+// (`result:=EditboxErase()`); a statement goes on over the next lines while a bracket is open.
+// Lexer and parser only; no Windows here.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,14 @@ struct Expr {
     std::int64_t number = 0;
     std::string text;  // the string, the variable's name or the function's name
     std::vector<Expr> args;
+    int line = 0, column = 0;  // where it is written, for messages
 };
 
 enum class Command {
     Assign,       // NAME := EXPR
     Evaluate,     // NAME(ARGS): a call whose result is dropped
     Load,         // load "x.dll", load module "LOGBOOK.DLL"
-    Expect,       // expect EXPR OP EXPR
+    Expect,       // expect EXPR OP EXPR, expect unset NAME
     Print,        // print EXPR, ...
     Mark,         // mark: the assignments seen so far are no longer "Assignments"
     Wait,         // wait MS
@@ -41,28 +43,42 @@ enum class Command {
     Timeout,      // timeout SECONDS: how long one statement may take
 };
 
+// The comparison of `expect unset NAME`: nothing assigned NAME.
+extern const char* const kUnsetTest;
+
 struct Statement {
-    int line = 0;
+    int line = 0, column = 0;
     Command command = Command::Evaluate;
     std::string word;        // the target of an assignment, or a command's mode word
-    std::string op;          // the comparison of an expect
+    std::string op;          // the comparison of an expect (kUnsetTest for the unset test)
     std::vector<Expr> args;  // expressions in source order (expect: left, right)
+};
+
+struct ParseError {
+    int line = 0, column = 0;
+    std::string message;
 };
 
 struct ParsedScript {
     std::vector<Statement> statements;
-    int errorLine = 0;  // 0: no error
-    std::string error;
+    std::vector<ParseError> errors;  // every one in the script, in order; empty when it parses
 };
 
 // What a command's arguments must be: N a number, S a string, V a variable name (not read);
 // arguments past the end are numbers.
 const char* CommandArgKinds(Command command);
 
-// Parses a whole script; stops at the first error.
+// Parses a whole script; a statement with an error is left out and parsing goes on.
 ParsedScript ParseScript(const std::string& text);
 
 // An expression as a script author would write it, for messages.
 std::string FormatExpr(const Expr& expr);
 // A string in double quotes with the script's escapes.
 std::string QuoteString(const std::string& text);
+
+// Up to three of `candidates` that look like `name`: the same but for case, or a letter or two
+// apart. Empty when none does.
+std::vector<std::string> SimilarNames(const std::string& name,
+                                      const std::vector<std::string>& candidates);
+// "; did you mean a?" or "; did you mean a or b?"; empty for no names.
+std::string DidYouMean(const std::vector<std::string>& names);

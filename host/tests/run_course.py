@@ -5,10 +5,11 @@
 
 Without header lines the run must exit 0. Header lines (anywhere in the script):
 
-  -- fails with: LINE: TEXT
+  -- fails with: LINE:COLUMN: TEXT
       The run must fail just so: exactly one error or failed-expect line on standard error,
-      of the form "SCRIPT:LINE: TEXT..." (a "*" in TEXT stands for any text), and exit code 1 for "expect failed: ..." or 2 for
-      "error: ..." (3 for "error: exception ...", an extension that crashed).
+      of the form "SCRIPT:LINE:COLUMN: TEXT..." (a "*" in TEXT stands for any text), and exit
+      code 1 for "expect failed: ..." or 2 for "error: ..." (3 for "error: exception ...", an
+      extension that crashed).
   -- transcript: NAME KIND VALUE
       With --log: the transcript must hold exactly these assignments, in the order of these
       lines (VALUE as the transcript writes it, the rest of the line).
@@ -23,10 +24,10 @@ import subprocess
 import sys
 import zlib
 
-FAILS = re.compile(r"^-- fails with: (\d+): (.+?)\s*$")
+FAILS = re.compile(r"^-- fails with: (\d+:\d+): (.+?)\s*$")
 TRANSCRIPT = re.compile(r"^-- transcript: (\S+) (number|string) ?(.*)$")
 PNG = re.compile(r"^-- png: (\S+) (\d+|\*) (\d+|\*)(?: (\d+) (\d+) ([0-9A-Fa-f]{6}))?\s*$")
-REPORT = re.compile(r":(\d+): (error|expect failed): ")
+REPORT = re.compile(r":\d+:\d+: (error|expect failed): ")
 
 
 def read_png(path):
@@ -108,6 +109,8 @@ def main(argv):
     sys.stderr.write(run.stderr)
     reports = [l for l in run.stderr.splitlines() if REPORT.search(l)]
     faults = []
+    if sum(l.startswith("-- fails with:") for l in lines) != len(fails):
+        faults.append("a '-- fails with:' line not of the form LINE:COLUMN: TEXT")
     if len(fails) > 1:
         faults.append("more than one '-- fails with:' line")
     elif fails:

@@ -1,6 +1,7 @@
 // The course script language: parsing, and running against a runtime played by a fake.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -14,17 +15,21 @@ namespace {
 
 const char* Name(Command command) {
     static const char* const names[] = {
-        "assign", "evaluate",    "load",       "expect",     "print",    "mark",   "wait", "move",
-        "click",  "doubleclick", "rightclick", "press",      "release",  "key",    "type", "scroll",
-        "wheel",  "activate",    "place",      "screenshot", "tutorial", "window", "show", "timeout"};
+        "assign",  "evaluate",   "load",     "expect",      "print",      "mark",
+        "wait",    "move",       "click",    "doubleclick", "rightclick", "press",
+        "release", "key",        "type",     "scroll",      "wheel",      "activate",
+        "place",   "screenshot", "tutorial", "window",      "show",       "timeout"};
     return names[static_cast<int>(command)];
 }
 
-// One line per statement: line, command, word, comparison and the expressions as written.
+// One line per statement: line, command, word, comparison and the expressions as written;
+// or every error, "LINE:COLUMN: message", one a line.
 std::string Summary(const ParsedScript& script) {
-    if (script.errorLine)
-        return std::to_string(script.errorLine) + ": " + script.error;
     std::string out;
+    for (const ParseError& e : script.errors)
+        out += std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.message + "\n";
+    if (!out.empty())
+        return out;
     for (const Statement& s : script.statements) {
         out += std::to_string(s.line) + " " + Name(s.command);
         if (!s.word.empty())
@@ -62,37 +67,130 @@ TEST(ParseScript, StatementsAsWritten) {
         {"\xEF\xBB\xBFmark\r\nmark", "1 mark\n2 mark\n"},
         {"show \"a\", 1\nmark\nwindow w, \"C\"",
          "1 show [\"a\"] [1]\n2 mark\n3 window [w] [\"C\"]\n"},
+        {"expect unset CPU\nexpect unset = 1", "1 expect unset [CPU]\n2 expect = [unset] [1]\n"},
+        // A statement goes on while a bracket is open, over comments and blank lines.
+        {"x := Twelve(1, 2, 3, 4, 5, 6,\n            7, 8, 9, 10, 11, 12)\nmark",
+         "1 assign x [Twelve(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)]\n3 mark\n"},
+        {"Foo(\n  1, -- one\n\n  Bar(2,\n  3)\n)\nexpect Foo(\n1) = 2",
+         "1 evaluate [Foo(1, Bar(2, 3))]\n7 expect = [Foo(1)] [2]\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Summary(ParseScript(c.text))) << c.text;
 }
 
-TEST(ParseScript, ErrorsNameTheLine) {
+// Each message says what is wrong, where, and what to write instead.
+TEST(ParseScript, ErrorsSayWhereAndWhatToWrite) {
     struct Case {
         const char* text;
         const char* expected;
     };
     const Case cases[] = {
-        {"x := \"open", "1: unterminated string"},
-        {"ok := 1\nfrobnicate 3", "2: unknown command \"frobnicate\""},
-        {"x := \"a\\qb\"", "1: unknown escape \\q in string"},
-        {"Foo(1 2)", "1: expected \",\" or \")\" in the call of Foo, found 2"},
-        {"Foo(1,", "1: expected a number, a string or a name, found end of line"},
-        {"x := 1 2", "1: unexpected 2 after the statement"},
-        {"expect x", "1: expect needs a comparison (= <> < <= > >=), found end of line"},
-        {"click 1", "1: click takes 2 arguments, found 1"},
-        {"click 1 2", "1: expected \",\" between the arguments of click, found 2"},
-        {"place 1, 2, 3, 4, 5", "1: place takes 2 to 4 arguments, found 5"},
-        {"activate", "1: activate needs one of: host other"},
-        {"tutorial ajar", "1: tutorial needs one of: open close"},
-        {"x := 0x100000000", "1: number out of range: 0x100000000"},
-        {"x := 12ab", "1: malformed number"},
-        {"x := 1 ; y", "1: unexpected character ';'"},
-        {"42 := x", "1: a statement begins with a name, not 42"},
-        {"mark now", "1: mark takes 0 arguments, found 1"},
+        {"mem = getPhysMemSize()",
+         "1:5: \"=\" does not assign; write mem := getPhysMemSize() (to compare, write expect mem "
+         "= ...)\n"},
+        {"x == 1",
+         "1:3: \"==\" does not assign; write x := 1 (to compare, write expect x = ...)\n"},
+        {"expect a == 1", "1:10: \"==\" is no comparison here; write expect a = 1\n"},
+        {"expect a != \"b\"", "1:10: \"!=\" is no comparison here; write expect a <> \"b\"\n"},
+        {"expect a := 1", "1:10: \":=\" is no comparison here; write expect a = 1\n"},
+        {"expect x",
+         "1:9: expect needs a comparison (= <> < <= > >=), found end of line; to check that "
+         "nothing assigned a name, write expect unset NAME\n"},
+        {"expect unset a b",
+         "1:16: expect unset takes one name and nothing after it: expect unset NAME\n"},
+        {"wait 1s",
+         "1:6: a number takes no unit (\"1s\"): wait counts milliseconds, write wait 1000\n"},
+        {"wait 250ms",
+         "1:6: a number takes no unit (\"250ms\"): wait counts milliseconds, write wait 250\n"},
+        {"timeout 2min",
+         "1:9: a number takes no unit (\"2min\"): timeout counts seconds, write timeout 120\n"},
+        {"click 10px, 20", "1:7: a number takes no unit (\"10px\"); write 10\n"},
+        {"x := 12ab", "1:6: malformed number \"12ab\"\n"},
+        {"x := 0x", "1:6: malformed number \"0x\"\n"},
+        {"x := 0x100000000",
+         "1:6: number out of range: 0x100000000 (numbers are 32 bits: -2147483648 to "
+         "4294967295)\n"},
+        {"x := \"open", "1:6: unterminated string: end it with \" on the same line\n"},
+        {"x := \"a\\qb\"",
+         "1:8: unknown escape \\q in string (escapes are \\\" \\\\ \\n \\r \\t)\n"},
+        {"x := 'a'", "1:6: unexpected character ''': strings go in double quotes\n"},
+        {"x := 1 ; y", "1:8: unexpected character ';'\n"},
+        {"clack 10, 10", "1:1: unknown command \"clack\"; did you mean click?\n"},
+        {"Expect x = 1", "1:1: unknown command \"Expect\"; did you mean expect?\n"},
+        {"getProcessor",
+         "1:1: unknown command \"getProcessor\"; to call a function, write getProcessor()\n"},
+        {"frobnicate 3",
+         "1:1: unknown command \"frobnicate\" (a statement is a command such as print or expect, "
+         "NAME := VALUE, or a call NAME(...))\n"},
+        {"42 := x", "1:1: a statement begins with a name, not 42\n"},
+        {"Foo(1 2)", "1:7: expected \",\" or \")\" in the call of Foo, found 2\n"},
+        {"x := 1 2", "1:8: unexpected 2 after the statement\n"},
+        {"click 1", "1:1: click takes 2 arguments, found 1; write click X, Y\n"},
+        {"click 1 2",
+         "1:9: expected \",\" between the arguments of click, found 2; write click X, Y\n"},
+        {"place 1, 2, 3, 4, 5",
+         "1:1: place takes 2 to 4 arguments, found 5; write place X, Y [, WIDTH, HEIGHT]\n"},
+        {"mark now", "1:1: mark takes 0 arguments, found 1; write mark\n"},
+        {"activate", "1:9: activate needs one of: host other\n"},
+        {"tutorial ajar", "1:10: tutorial needs one of: open close\n"},
+        // A bracket left open: the statement ends where the next one plainly begins.
+        {"x := Foo(1,", "1:12: missing \")\": the call of Foo at 1:9 is not closed\n"},
+        {"x := Foo(1, 2\nmark\ny := 1",
+         "1:14: missing \")\": the call of Foo at 1:9 is not closed\n"},
+        {"Foo(1,\n  2\nexpect y = 1", "2:4: missing \")\": the call of Foo at 1:4 is not closed\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Summary(ParseScript(c.text))) << c.text;
+}
+
+// An author fixes every mistake of a script in one go: each is reported, in order.
+TEST(ParseScript, EveryErrorIsReported) {
+    const ParsedScript script = ParseScript(
+        "load \"varprobe.dll\"\n"
+        "frobnicate 3\n"
+        "x := \"open\n"
+        "ok := Foo(1,\n"
+        "  \"a\"\n"
+        "wait 1s\n"
+        "expect ok = 1\n"
+        "click 1\n");
+    EXPECT_EQ(
+        "2:1: unknown command \"frobnicate\" (a statement is a command such as print or expect, "
+        "NAME := VALUE, or a call NAME(...))\n"
+        "3:6: unterminated string: end it with \" on the same line\n"
+        "5:6: missing \")\": the call of Foo at 4:10 is not closed\n"
+        "6:6: a number takes no unit (\"1s\"): wait counts milliseconds, write wait 1000\n"
+        "8:1: click takes 2 arguments, found 1; write click X, Y\n",
+        Summary(script));
+    ASSERT_EQ(2u, script.statements.size());  // what parsed is kept; nothing runs anyway
+    EXPECT_EQ(7, script.statements[1].line);
+}
+
+TEST(SimilarNames, CaseAndALetterOrTwo) {
+    const std::vector<std::string> names = {"cpu",           "getProcessor", "getPhysMemSize",
+                                            "WindowTop",     "WindowLeft",   "currentAnswer",
+                                            "Tutorial.count"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> similar;
+    };
+    const Case cases[] = {
+        {"CPU", {"cpu"}},
+        {"cpv", {}},  // short names: case only
+        {"getprocessor", {"getProcessor"}},
+        {"getProcesor", {"getProcessor"}},
+        {"windowtop", {"WindowTop"}},
+        {"WindowTpo", {"WindowTop"}},
+        {"curentAnswr", {"currentAnswer"}},
+        {"Tutorial.Count", {"Tutorial.count"}},
+        {"somethingElse", {}},
+        {"cpu", {}},  // the name itself is no suggestion
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.similar, SimilarNames(c.name, names)) << c.name;
+    EXPECT_EQ("", DidYouMean({}));
+    EXPECT_EQ("; did you mean a?", DidYouMean({"a"}));
+    EXPECT_EQ("; did you mean a, b or c?", DidYouMean({"a", "b", "c"}));
 }
 
 TEST(Descriptors, ReadAsTheRuntimeReadsThem) {
@@ -176,11 +274,12 @@ TEST(Paths, WhereLoadLooks) {
 class FakeHost : public HostServices {
 public:
     FakeHost() {
-        Add("Sum", 'L', "II");
+        Add("Sum", 'L', "II", "n:=Sum(a, b) \r\n\r\nadds two numbers\r\n");
         Add("Echo", 'S', "S");
         Add("Handle", 'L', "U");
         Add("Nothing", 'V', "");
         Add("Fails", 'I', "");
+        Add("getProcessor", 'L', "", "result:=getProcessor() \r\n");
     }
     void BeginStatement(const Statement& s) override { lines.push_back(s.line); }
     bool LoadExtension(const std::string& path, bool module, std::string* error) override {
@@ -195,6 +294,13 @@ public:
         auto found = functions.find(name);
         return found == functions.end() ? nullptr : &found->second;
     }
+    std::vector<std::string> FunctionNames() override {
+        std::vector<std::string> names;
+        for (const auto& f : functions)
+            names.push_back(f.first);
+        return names;
+    }
+    std::vector<std::string> ProvidedNames() override { return {"WindowTop"}; }
     bool CallFunction(const FunctionDescriptor& f, const std::vector<Value>& args, Value* result,
                       std::string* error) override {
         calls.push_back(f.name);
@@ -207,7 +313,8 @@ public:
         else if (f.name == "Fails") {
             *error = "popped 0 bytes, descriptor says 4";
             return false;
-        }
+        } else if (f.result != 'V')
+            *result = Value::Of(0);
         return true;
     }
     bool ReadProvided(const std::string& name, Value* value) override {
@@ -227,11 +334,12 @@ public:
         return true;
     }
 
-    void Add(const char* name, char result, const char* args) {
+    void Add(const char* name, char result, const char* args, const char* usage = "") {
         FunctionDescriptor d;
         d.name = name;
         d.result = result;
         d.args = args;
+        d.description = usage;
         functions[name] = d;
     }
     std::map<std::string, FunctionDescriptor> functions;
@@ -246,7 +354,7 @@ struct RunResult {
 
 RunResult RunScript(const std::string& text, FakeHost* host, VariableTable* variables) {
     const ParsedScript script = ParseScript(text);
-    EXPECT_EQ(0, script.errorLine) << script.error;
+    EXPECT_TRUE(script.errors.empty()) << script.errors[0].message;
     std::ostringstream out, err;
     Interpreter interpreter(host, variables, "t.course", &out, &err);
     const int status = interpreter.Run(script.statements);
@@ -272,11 +380,11 @@ TEST(Interpreter, CallsAssignmentsAndExpects) {
         "expect Sum(n, -10) < 0\n"
         "expect s = \"hi\"\n"
         "Nothing()\n"
-        "print \"n is\", n, s, unknown\n",
+        "print \"n is\", n, s\n",
         &host, &variables);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("", run.err);
-    EXPECT_EQ("n is 5 hi (not set)\n", run.out);
+    EXPECT_EQ("n is 5 hi\n", run.out);
     EXPECT_EQ((std::vector<std::string>{"x.dll", "module LOGBOOK.DLL"}), host.loaded);
     EXPECT_EQ((std::vector<std::string>{"Sum", "Echo", "Sum", "Nothing"}), host.calls);
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), host.lines);
@@ -284,15 +392,16 @@ TEST(Interpreter, CallsAssignmentsAndExpects) {
         variables.transcript().empty());  // the script's own assignments are not the extensions'
 }
 
-TEST(Interpreter, FailedExpectsReportFileLineActualAndExpectedAndTheRunGoesOn) {
+TEST(Interpreter, FailedExpectsReportWhereActualAndExpectedAndTheRunGoesOn) {
     const RunResult run = RunScript(
-        "n := 4\nexpect n = 5\nexpect \"a\" = 1\nexpect n > 9\nexpect unset = 0\nexpect n = 4\n");
+        "n := 4\nexpect n = 5\nexpect \"a\" = 1\n  expect n > 9\nexpect unset n\n"
+        "expect unset never\nexpect n = 4\n");
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(
-        "t.course:2: expect failed: n = 5: actual 4, expected 5\n"
-        "t.course:3: expect failed: \"a\" = 1: actual \"a\", expected 1\n"
-        "t.course:4: expect failed: n > 9: actual 4, expected > 9\n"
-        "t.course:5: expect failed: unset = 0: actual (not set), expected 0\n",
+        "t.course:2:1: expect failed: n = 5: actual 4, expected 5\n"
+        "t.course:3:1: expect failed: \"a\" = 1: actual \"a\", expected 1\n"
+        "t.course:4:3: expect failed: n > 9: actual 4, expected > 9\n"
+        "t.course:5:1: expect failed: unset n: actual 4, expected (not set)\n",
         run.err);
 }
 
@@ -302,35 +411,72 @@ TEST(Interpreter, ErrorsStopTheRunWithOneLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"Nope(1)", "t.course:1: error: unknown function Nope (no loaded extension lists it)\n"},
-        {"x := Sum(1)", "t.course:1: error: Sum takes 2 arguments (descriptor \"II\"), found 1\n"},
+        // A name nothing gave a value: a misspelling, a call without brackets, a bare word.
+        {"expect CPU <> 5",
+         "t.course:1:8: error: CPU has no value: neither the script nor an extension assigned "
+         "it, and the runtime does not provide it; did you mean cpu? (to check that nothing "
+         "assigned it, write expect unset CPU)\n"},
+        {"print \"top\", windowtop",
+         "t.course:1:14: error: windowtop has no value: neither the script nor an extension "
+         "assigned it, and the runtime does not provide it; did you mean WindowTop?\n"},
+        {"x := getprocesor",
+         "t.course:1:6: error: getprocesor has no value: neither the script nor an extension "
+         "assigned it, and the runtime does not provide it; did you mean getProcessor()?\n"},
+        {"cpu := getProcessor",
+         "t.course:1:8: error: getProcessor is a function: call it with brackets, "
+         "getProcessor()\n"},
+        {"load sysprobe.dll",
+         "t.course:1:6: error: sysprobe.dll is no variable that was assigned; text and file "
+         "names go in double quotes: \"sysprobe.dll\"\n"},
+        {"x := Echo(hello)",
+         "t.course:1:11: error: hello is no variable that was assigned; text and file names go "
+         "in double quotes: \"hello\"\n"},
+        {"x := Sum(y, 1)",
+         "t.course:1:10: error: y has no value: neither the script nor an extension assigned "
+         "it, and the runtime does not provide it\n"},
+        {"expect unset WindowTop",
+         "t.course:1:14: error: WindowTop is provided by the runtime and is never unset\n"},
+        // Functions: a case-insensitive suggestion, the descriptor's usage line.
+        {"x := getprocessor()",
+         "t.course:1:6: error: unknown function getprocessor; did you mean getProcessor? (names "
+         "are case-sensitive)\n"},
+        {"Nope(1)",
+         "t.course:1:1: error: unknown function Nope (no loaded extension lists it; is its DLL "
+         "loaded?)\n"},
+        {"x := Sum(1)",
+         "t.course:1:6: error: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: "
+         "n:=Sum(a, b)\n"},
         {"Nothing(1)",
-         "t.course:1: error: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"},
+         "t.course:1:1: error: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"},
         {"x := Sum(1, \"2\")",
-         "t.course:1: error: argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a "
-         "number)\n"},
+         "t.course:1:13: error: argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a "
+         "number); usage: n:=Sum(a, b)\n"},
         {"x := Echo(5)",
-         "t.course:1: error: argument 1 of Echo (5) is a number, descriptor says \"S\" (a "
+         "t.course:1:11: error: argument 1 of Echo (5) is a number, descriptor says \"S\" (a "
          "string)\n"},
         {"x := Handle(\"w\")",
-         "t.course:1: error: argument 1 of Handle (\"w\") is a string, descriptor says \"U\" (a "
-         "window handle)\n"},
-        {"x := Sum(y, 1)", "t.course:1: error: argument 1 of Sum (y) is not set\n"},
-        {"x := Nothing()", "t.course:1: error: Nothing() gives no value to assign\n"},
-        {"x := Fails()", "t.course:1: error: Fails: popped 0 bytes, descriptor says 4\n"},
-        {"load \"missing.dll\"", "t.course:1: error: cannot find missing.dll\n"},
-        {"load 3", "t.course:1: error: argument 1 (3) is a number, a string is needed\n"},
+         "t.course:1:13: error: argument 1 of Handle (\"w\") is a string, descriptor says \"U\" "
+         "(a window handle)\n"},
+        {"x := Sum(Nothing(), 1)",
+         "t.course:1:10: error: argument 1 of Sum (Nothing()) gives no value\n"},
+        {"x := Nothing()",
+         "t.course:1:6: error: Nothing() gives no value to assign (its descriptor's result is "
+         "\"V\"); call it on a line of its own\n"},
+        {"x := Fails()", "t.course:1:6: error: Fails: popped 0 bytes, descriptor says 4\n"},
+        // Commands.
+        {"load \"missing.dll\"", "t.course:1:1: error: cannot find missing.dll\n"},
+        {"load 3", "t.course:1:6: error: argument 1 (3) is a number, a string is needed\n"},
         {"click \"a\", 2",
-         "t.course:1: error: argument 1 (\"a\") is a string, a number is needed\n"},
+         "t.course:1:7: error: argument 1 (\"a\") is a string, a number is needed\n"},
         {"WindowTop := 3",
-         "t.course:1: error: WindowTop is provided by the host and cannot be assigned\n"},
+         "t.course:1:1: error: WindowTop is provided by the runtime and cannot be assigned\n"},
         {"Assignments := 3",
-         "t.course:1: error: Assignments is provided by the host and cannot be assigned\n"},
-        {"window 5, \"C\"", "t.course:1: error: argument 1 must be a variable name\n"},
+         "t.course:1:1: error: Assignments is provided by the runtime and cannot be assigned\n"},
+        {"window 5, \"C\"", "t.course:1:8: error: argument 1 must be a variable name\n"},
     };
     for (const Case& c : cases) {
-        const RunResult run =
-            RunScript(std::string("expect 1 = 1\n") + c.text + "\nexpect 1 = 2\n");
+        // The line before runs; the line after does not.
+        const RunResult run = RunScript(std::string("cpu := 1\n") + c.text + "\nexpect 1 = 2\n");
         EXPECT_EQ(2, run.status) << c.text;
         std::string expected = c.error;
         expected.replace(expected.find(":1:"), 3, ":2:");
@@ -379,6 +525,57 @@ TEST(Interpreter, AssignmentsSinceMark) {
     const RunResult run = RunScript(
         "expect Assignments = \"a=1\"\nmark\nexpect Assignments = \"\"\n", &host, &variables);
     EXPECT_EQ(0, run.status) << run.err;
+}
+
+// The README's script language section as an author copies it: its code blocks, run in order
+// against a runtime whose extension assigns what the section says it does.
+class ReadmeHost : public FakeHost {
+public:
+    explicit ReadmeHost(VariableTable* variables) : variables_(variables) {
+        Add("EditboxErase", 'I', "");
+        Add("EssayBoxHitNext", 'V', "");
+        Add("Digits", 'L', "IIII");
+        Add("EditboxDisplay", 'L', "SIIIISIIIISI");
+        Add("Sysprobe", 'L', "");
+        Add("getPhysMemSize", 'L', "");
+    }
+    bool Perform(const Statement& s, const std::vector<Value>& args, Value* result,
+                 std::string* error) override {
+        if (s.command == Command::Wheel)
+            variables_->Assign("scrollMonitor", Value::Of(std::string("End")));
+        if (s.command == Command::Click)
+            variables_->Assign("currentAnswer", Value::Of(1));
+        return FakeHost::Perform(s, args, result, error);
+    }
+
+private:
+    VariableTable* variables_;
+};
+
+TEST(Readme, ScriptLanguageExamplesRun) {
+    std::ifstream file(README_PATH);
+    ASSERT_TRUE(file) << README_PATH;
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const size_t start = readme.find("### The course script language");
+    ASSERT_NE(std::string::npos, start);
+    std::istringstream section(readme.substr(start, readme.find("\n## ", start) - start));
+    std::string script, line;
+    while (std::getline(section, line)) {
+        if (line.compare(0, 4, "    ") == 0)  // an indented code block
+            script += line.substr(4) + "\n";
+    }
+    ASSERT_NE(std::string::npos, script.find("expect Assignments"));
+    const ParsedScript parsed = ParseScript(script);
+    for (const ParseError& e : parsed.errors)
+        ADD_FAILURE() << e.line << ":" << e.column << ": " << e.message << "\n" << script;
+    VariableTable variables;
+    ReadmeHost host(&variables);
+    std::ostringstream out, err;
+    Interpreter interpreter(&host, &variables, "README.md", &out, &err);
+    EXPECT_EQ(0, interpreter.Run(parsed.statements)) << err.str() << script;
+    EXPECT_EQ("", err.str());
 }
 
 }  // namespace
