@@ -32,10 +32,13 @@ struct Walk {
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;  // the box's CR LF is one line break
         if (c == '\r')
-            continue;
-        if (c == '\n')
+            out += "\\r";
+        else if (c == '\n')
             out += "\\n";
         else if (c == '"' || c == '\\')
             out += std::string("\\") + c;
@@ -45,10 +48,16 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string CharName(char c) {
-    if (c == '\r' || c == '\n')
-        return "a line break";
-    return std::string("'") + c + "'";
+// A code character as the author wrote it; a line break's CR and control characters escaped.
+std::string CodeText(char c) {
+    if (c == '\r')
+        return "\\r";
+    if (static_cast<unsigned char>(c) < ' ') {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+        return hex;
+    }
+    return std::string(1, c);
 }
 
 std::string Number(int n) {
@@ -190,9 +199,12 @@ PassageCheck CheckPassage(const std::string& file) {
                 if (recorded[codeKind] < counts.of[codeKind])
                     message += ", and " + missing(codeKind);
                 warn(step.source, message);
+            } else if (code == '\r') {
+                warn(step.source, "'^' at the end of a line takes the line break's CR as its "
+                                  "code: it draws no arrow, and the line break is left half");
             } else if (code != '6' && code != '7') {
-                warn(step.source, "arrow code " + CharName(code) +
-                                      " draws no arrow (6: black arrow, 7: yellow arrow)");
+                warn(step.source, "arrow code '" + CodeText(code) +
+                                      "' draws no arrow (6: black arrow, 7: yellow arrow)");
             }
             break;
         }
@@ -278,7 +290,7 @@ std::string FormatPassageReport(const PassageCheck& check) {
                 std::snprintf(row, sizeof row, "  %3d %6s %5s %9s  %s\n", entry.number, "-", "-",
                               "-", "never set (see the warnings)");
             } else if (kind == ArrowKind) {
-                const std::string code(1, static_cast<char>(entry.spot.hi));
+                const std::string code = CodeText(static_cast<char>(entry.spot.hi));
                 std::snprintf(row, sizeof row, "  %3d %6d %5s %9s  ", entry.number,
                               entry.spot.lo, code.c_str(), where.c_str());
                 out += row + Quoted(entry.covers) + "\n";

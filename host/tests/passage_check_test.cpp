@@ -76,6 +76,10 @@ TEST(PassageCheck, TextEntriesAndWarnings) {
          {"1:5: '^' at the end of the passage is dropped"}},
         {"|a| ^8b", "a b", {"|1 0-1 1:1 a", "^1 2-8 1:5 b"},
          {"1:5: arrow code '8' draws no arrow (6: black arrow, 7: yellow arrow)"}},
+        // At a line's end it takes the CR of the box's CR LF, and the LF stays alone.
+        {"|a| ^\nb", "a \nb", {"|1 0-1 1:1 a", "^1 2-\r 1:5 \n"},
+         {"1:5: '^' at the end of a line takes the line break's CR as its code: it draws no "
+          "arrow, and the line break is left half"}},
         {"|a| ||", "a ", {"|1 0-1 1:1 a", "|2 2-2 1:5 "},
          {"1:5: answer spot 2 is empty: it can be chosen but is never drawn as chosen"}},
         // Inside the answer, and right behind it (a click there chooses it too).
