@@ -7,7 +7,7 @@ CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE
 CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build guest dist test test32 check demo reference clean
+.PHONY: all setup build guest dist test test32 check demo pictures reference clean
 
 all: build
 
@@ -52,6 +52,11 @@ demo: build
 	cd out && $(CURDIR)/tools/wine-run $(abspath $(BUILD))/win64/bin/coursehost.exe \
 		$(CURDIR)/examples/demo.course --log transcript.txt
 	@ls out
+
+# The passage pictures of the README and docs/passage-markup.md, made by the passage checker's
+# preview from the samples in examples/passages/.
+pictures: build
+	tools/passage-pictures $(abspath $(BUILD))
 
 reference:
 	tools/descgen.py reference docs/functions.md

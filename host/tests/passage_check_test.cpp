@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,34 @@ TEST(PassageCheck, FileExitCodes) {
         EXPECT_EQ(c.code == 2, report.empty()) << c.name;
         std::remove(path.c_str());
     }
+}
+
+// The guide for authors shows the checker's report on sample passages of examples/: each block
+// "$ coursehost.exe --passage FILE" must still be what the checker prints for that sample.
+TEST(PassageCheck, GuideShowsWhatTheSamplesGive) {
+    std::ifstream guide(GUIDE_PATH);
+    ASSERT_TRUE(guide) << GUIDE_PATH;
+    const std::string prompt = "$ coursehost.exe --passage ";
+    int blocks = 0;
+    std::string line;
+    while (std::getline(guide, line)) {
+        if (line.compare(0, prompt.size(), prompt) != 0)
+            continue;
+        const std::string file = line.substr(prompt.size());
+        std::string shown;
+        while (std::getline(guide, line) && line != "```")
+            shown += line + "\n";
+        std::string report, warnings, error;
+        CheckPassageFile(std::string(SOURCE_DIR) + "/" + file, &report, &warnings, &error);
+        EXPECT_EQ("", error) << file;
+        // The warnings name the file as the author gave it.
+        const std::string prefix = std::string(SOURCE_DIR) + "/";
+        for (size_t at; (at = warnings.find(prefix)) != std::string::npos;)
+            warnings.erase(at, prefix.size());
+        EXPECT_EQ(report + warnings, shown) << file;
+        ++blocks;
+    }
+    EXPECT_GE(blocks, 2);
 }
 
 }  // namespace
