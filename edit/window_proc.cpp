@@ -64,8 +64,10 @@ extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPAR
         SetCursor(LoadCursorA(nullptr, EssayLike() ? IDC_IBEAM : IDC_ARROW));
         return 1;
     }
-    // The right button does nothing in any box.
-    if (message == WM_RBUTTONDOWN)
+    // The right button does nothing in any box: neither its press nor the control's menu
+    // that its release would bring up (whose Cut, Paste and Delete would change a passage
+    // behind its spots' backs, or a browse box's text).
+    if (message == WM_RBUTTONDOWN || message == WM_CONTEXTMENU)
         return 1;
     // Whether a click chose or cleared an answer.
     const int answerBefore = Box.currentAnswer;

@@ -331,6 +331,7 @@ TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
     // The clear command's range of a passage: an insertion box from the passage's text; an
     // empty selection (from = to + 1) draws nothing, also at the start of the text.
     Passage("ab  cd\r\nef");
+    SendMessageA(box, EM_SETSEL, 8, 8);  // a position of -1 is the caret's, on line 1
     Paint(false);
     const std::vector<COLORREF> plain = pixels;
     dc = GetDC(box);

@@ -8,6 +8,8 @@
 
 #include "edit/box_life.h"
 #include "edit/box_state.h"
+#include "edit/control.h"
+#include "edit/editing.h"
 #include "edit/spots.h"
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
@@ -65,12 +67,24 @@ void Choose1() { SelectAnswer(1); }
 void Choose2() { SelectAnswer(2); }
 void Freeze() { FreezeScroll(); }
 void SuspendPaint() { Box.paintSuspended = 1; }
+// Essay and browse rows: the first key's activity, and the lParam of keys.
+const std::vector<HostRecord> kActivity = {Number("MonitorEssayBox", 1),
+                                           Number("EssayBoxTypeSinceNext", 1)};
+constexpr LPARAM kExtendedKey = 1 | (1 << 24);
+constexpr LPARAM kKeyRelease = static_cast<LPARAM>(0xC0000001);
+void FreezeEssay() { FreezeEssayBox(1); }
+void BlueBox() {
+    Box.blueBoxLo = 1;
+    Box.blueBoxHi = 3;
+}
 
 const Row kRows[] = {
     // ---- Mode 0, the passage box: the summary table's column, in its order.
     {PassageMode, "pointer", nullptr, WM_SETCURSOR, 0, -1, 0, false, 1, {}, 0, AnyFocus},
     {PassageMode, "right button", nullptr, WM_RBUTTONDOWN, MK_RBUTTON, kAtAnswer1, 0, false, 1,
      {}, 0, AnyFocus},
+    {PassageMode, "context menu", nullptr, WM_CONTEXTMENU, 0, kAtAnswer1, 0, false, 1, {}, 0,
+     AnyFocus},
     {PassageMode, "key down", nullptr, WM_KEYDOWN, VK_RIGHT, -1, 1, false, 1, {}, 0, AnyFocus},
     {PassageMode, "key down with an answer", Choose1, WM_KEYDOWN, VK_END, -1, 1, false, 1, {},
      1, AnyFocus},
@@ -130,8 +144,117 @@ const Row kRows[] = {
      AnyFocus},
 
     // ---- Mode 2, the essay box: rows go here.
+    {EssayMode, "pointer", nullptr, WM_SETCURSOR, 0, -1, 0, false, 1, {}, 0, AnyFocus},
+    {EssayMode, "right button", nullptr, WM_RBUTTONDOWN, MK_RBUTTON, 3, 0, false, 1, {}, 0,
+     AnyFocus},
+    {EssayMode, "key down", nullptr, WM_KEYDOWN, 'A', -1, 1, true, kAnyResult, kActivity, 0,
+     BoxFocus},
+    {EssayMode, "extended key down", nullptr, WM_KEYDOWN, VK_RIGHT, -1, kExtendedKey, true,
+     kAnyResult, kActivity, 0, BoxFocus},
+    {EssayMode, "Delete", nullptr, WM_KEYDOWN, VK_DELETE, -1, kExtendedKey, true, kAnyResult,
+     kActivity, 0, BoxFocus},
+    {EssayMode, "key down, frozen", FreezeEssay, WM_KEYDOWN, 'A', -1, 1, true, kAnyResult,
+     kActivity, 0, BoxFocus},
+    {EssayMode, "Delete, frozen", FreezeEssay, WM_KEYDOWN, VK_DELETE, -1, kExtendedKey, false, 1,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      String("EssayBoxLastKey", "TPF")}, 0, BoxFocus},
+    {EssayMode, "Return, frozen", FreezeEssay, WM_KEYDOWN, VK_RETURN, -1, 1, false, 1,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      String("EssayBoxLastKey", "TPF")}, 0, BoxFocus},
+    {EssayMode, "key up", nullptr, WM_KEYUP, 'A', -1, kKeyRelease, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "character", nullptr, WM_CHAR, 'x', -1, 1, true, kAnyResult, {}, 0, BoxFocus},
+    {EssayMode, "Tab", nullptr, WM_CHAR, '\t', -1, 1, false, 1, {}, 0, BoxFocus},
+    {EssayMode, "character, frozen", FreezeEssay, WM_CHAR, 'x', -1, 1, false, 1,
+     {String("EssayBoxLastKey", "x")}, 0, BoxFocus},
+    {EssayMode, "character the filter passes over, frozen", FreezeEssay, WM_CHAR, 200, -1, 1,
+     true, kAnyResult, {}, 0, BoxFocus},
+    // Return was reported at its key-down; its line break stays out too.
+    {EssayMode, "Return's character, frozen", FreezeEssay, WM_CHAR, '\r', -1, 1, false, 1, {},
+     0, BoxFocus},
+    {EssayMode, "character, freeze other than 1", [] { FreezeEssayBox(2); }, WM_CHAR, 'x', -1,
+     1, true, kAnyResult, {}, 0, BoxFocus},
+    {EssayMode, "click", nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 3, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "shift click", nullptr, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 3, 0, true,
+     kAnyResult, {}, 0, BoxFocus},
+    {EssayMode, "button release", nullptr, WM_LBUTTONUP, 0, 3, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "button release, frozen", [] { FreezeEssayBox(1); SelectRange(2, 5); },
+     WM_LBUTTONUP, 0, 3, 0, true, kAnyResult,
+     {Number("EssayBoxSelLow", 2), Number("EssayBoxSelHi", 5)}, 0, BoxFocus},
+    {EssayMode, "double click", nullptr, WM_LBUTTONDBLCLK, MK_LBUTTON, 3, 0, true, kAnyResult,
+     {}, 0, BoxFocus},
+    {EssayMode, "drag", nullptr, WM_MOUSEMOVE, MK_LBUTTON, 3, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "thumb tracking", nullptr, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0), -1, 0, true,
+     kAnyResult, {}, 0, BoxFocus},
+    {EssayMode, "line down", nullptr, WM_VSCROLL, SB_LINEDOWN, -1, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "paint", nullptr, WM_PAINT, 0, -1, 0, true, kAnyResult, {}, 0, BoxFocus},
+    {EssayMode, "paint with a blue box", BlueBox, WM_PAINT, 0, -1, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "paint while suspended", SuspendPaint, WM_PAINT, 0, -1, 0, false, 1, {}, 0,
+     AnyFocus},
+    {EssayMode, "caret blink", nullptr, 0x0118, 0xFFFF, -1, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {EssayMode, "activation", nullptr, WM_ACTIVATEAPP, 1, -1, 0, true, kAnyResult, {}, 0,
+     AnyFocus},
 
     // ---- Mode 3, the browse box: rows go here.
+    {BrowseMode, "pointer", nullptr, WM_SETCURSOR, 0, -1, 0, false, 1, {}, 0, AnyFocus},
+    {BrowseMode, "right button", nullptr, WM_RBUTTONDOWN, MK_RBUTTON, 3, 0, false, 1, {}, 0,
+     AnyFocus},
+    {BrowseMode, "key down", nullptr, WM_KEYDOWN, 'A', -1, 1, true, kAnyResult, {}, 0, BoxFocus},
+    {BrowseMode, "Delete", nullptr, WM_KEYDOWN, VK_DELETE, -1, kExtendedKey, false, 1, {}, 0,
+     BoxFocus},
+    {BrowseMode, "extended key down", nullptr, WM_KEYDOWN, VK_RIGHT, -1, kExtendedKey, true,
+     kAnyResult, kActivity, 0, BoxFocus},
+    {BrowseMode, "Up at the top", nullptr, WM_KEYDOWN, VK_UP, -1, kExtendedKey, true, kAnyResult,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      Number("MonitorDumbArrowHit", 1), Number("MonitorLastKey", 38)}, 0, BoxFocus},
+    {BrowseMode, "Up at the top again", [] { Box.dumbArrowHits = 2; }, WM_KEYDOWN, VK_UP, -1,
+     kExtendedKey, true, kAnyResult,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      Number("MonitorDumbArrowHit", 3), Number("MonitorLastKey", 38)}, 0, BoxFocus},
+    {BrowseMode, "Page Up at the top", nullptr, WM_KEYDOWN, VK_PRIOR, -1, kExtendedKey, true,
+     kAnyResult,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      Number("MonitorDumbArrowHit", 1), Number("MonitorLastKey", 33)}, 0, BoxFocus},
+    {BrowseMode, "Down that moves", [] { Box.dumbArrowHits = 3; }, WM_KEYDOWN, VK_DOWN, -1,
+     kExtendedKey, true, kAnyResult,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      Number("MonitorDumbArrowHit", 0), Number("MonitorLastKey", 40)}, 0, BoxFocus},
+    {BrowseMode, "Page Down that moves", nullptr, WM_KEYDOWN, VK_NEXT, -1, kExtendedKey, true,
+     kAnyResult,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      Number("MonitorDumbArrowHit", 0), Number("MonitorLastKey", 34)}, 0, BoxFocus},
+    {BrowseMode, "Down at the end", [] { SelectRange(17, 17); }, WM_KEYDOWN, VK_DOWN, -1,
+     kExtendedKey, true, kAnyResult,
+     {Number("MonitorEssayBox", 1), Number("EssayBoxTypeSinceNext", 1),
+      Number("MonitorDumbArrowHit", -1), Number("MonitorLastKey", 40)}, 0, BoxFocus},
+    {BrowseMode, "key up", nullptr, WM_KEYUP, VK_UP, -1, kKeyRelease, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {BrowseMode, "character", nullptr, WM_CHAR, 'x', -1, 1, false, 1, {}, 0, BoxFocus},
+    {BrowseMode, "Backspace's character", nullptr, WM_CHAR, '\b', -1, 1, false, 1, {}, 0,
+     BoxFocus},
+    {BrowseMode, "click", nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 3, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {BrowseMode, "shift click", nullptr, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 3, 0, false, 1,
+     {}, 0, BoxFocus},
+    {BrowseMode, "ctrl click", nullptr, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 3, 0, false, 1,
+     {}, 0, BoxFocus},
+    {BrowseMode, "double click", nullptr, WM_LBUTTONDBLCLK, MK_LBUTTON, 3, 0, true, kAnyResult,
+     {}, 0, BoxFocus},
+    {BrowseMode, "drag", nullptr, WM_MOUSEMOVE, MK_LBUTTON, 3, 0, false, 1, {}, 0, BoxFocus},
+    {BrowseMode, "mouse move", nullptr, WM_MOUSEMOVE, 0, 3, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {BrowseMode, "line down", nullptr, WM_VSCROLL, SB_LINEDOWN, -1, 0, true, kAnyResult, {}, 0,
+     BoxFocus},
+    {BrowseMode, "paint", nullptr, WM_PAINT, 0, -1, 0, true, kAnyResult, {}, 0, BoxFocus},
+    {BrowseMode, "caret blink", nullptr, 0x0118, 0xFFFF, -1, 0, false, 1, {}, 0, BoxFocus},
+    {BrowseMode, "activation", nullptr, WM_ACTIVATEAPP, 1, -1, 0, true, kAnyResult, {}, 0,
+     AnyFocus},
 };
 
 class MessageSequence : public Internals {};
