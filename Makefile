@@ -46,12 +46,11 @@ test32: setup guest $(BUILD)/win32/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
 check: build
 	tools/test-session $(CTEST) -LE slow
 
-# The demonstration tour through the runtime stand-in: pictures and transcript into out/.
+# The demonstration tour through the runtime stand-in: pictures, transcript and index.html
+# (each picture with its caption and the variables of its step) into out/.
 demo: build
-	mkdir -p out
-	cd out && $(CURDIR)/tools/wine-run $(abspath $(BUILD))/win64/bin/coursehost.exe \
-		$(CURDIR)/examples/demo.course --log transcript.txt
-	@ls out
+	tools/demo out $(abspath $(BUILD))
+	@echo "out/index.html: the whole tour"
 
 # The passage pictures of the README and docs/passage-markup.md, made by the passage checker's
 # preview from the samples in examples/passages/.
