@@ -328,6 +328,23 @@ TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
     Grab();
     EXPECT_EQ(RGB(0, 255, 255), At(X(2) + 1, Top(0) + 1));  // the blue box went last
 
+    // Where the key yellow has no exact match (here two colours only) it comes from the key
+    // palette, which is put away again with the context's own palette back in place.
+    dc = GetDC(box);
+    HDC mono = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateBitmap(200, 50, 1, 1, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(mono, bitmap);
+    ASSERT_NE(kKey, GetNearestColor(mono, kKey));
+    const HGDIOBJ monoPalette = GetCurrentObject(mono, OBJ_PAL);
+    const COLORREF monoBackground = GetBkColor(mono);
+    DrawRange(mono, 2, 3, StyleKey, FromControl);
+    EXPECT_EQ(monoPalette, GetCurrentObject(mono, OBJ_PAL));
+    EXPECT_EQ(monoBackground, GetBkColor(mono));
+    SelectObject(mono, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(mono);
+    ReleaseDC(box, dc);
+
     // The clear command's range of a passage: an insertion box from the passage's text; an
     // empty selection (from = to + 1) draws nothing, also at the start of the text.
     Passage("ab  cd\r\nef");
