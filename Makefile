@@ -49,7 +49,7 @@ check: build
 # The demonstration tour through the runtime stand-in: pictures, transcript and index.html
 # (each picture with its caption and the variables of its step) into out/.
 demo: build
-	tools/demo out $(abspath $(BUILD))
+	tools/demo out $(BUILD)/win64/bin/coursehost.exe
 	@echo "out/index.html: the whole tour"
 
 # The passage pictures of the README and docs/passage-markup.md, made by the passage checker's
