@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""demo-page.py COURSE FOLDER: writes FOLDER/index.html for a tour that ran in FOLDER.
+"""demopage.py COURSE FOLDER: writes FOLDER/index.html for a tour that ran in FOLDER.
 
 Each step of the course is a "-- caption: TEXT" line followed by its `screenshot "NAME"`; the
 tour prints "NAME assigned: ..." with what the extensions assigned in that step (tour.txt).
@@ -83,7 +83,7 @@ def main(argv):
     try:
         text = page(open(course, encoding="latin-1").read(), folder)
     except (OSError, ValueError) as e:
-        print(f"demo-page: {e}", file=sys.stderr)
+        print(f"demopage: {e}", file=sys.stderr)
         return 1
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
         f.write(text)
