@@ -243,6 +243,15 @@ void Click(HWND box, int pos) {
     SendMessageA(box, WM_LBUTTONUP, 0, point);
 }
 
+BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     HMODULE module = LoadLibraryA("edit.dll");
     ASSERT_NE(nullptr, module);
@@ -276,14 +285,7 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     auto findBox = [&] {
         box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
         if (!box)
-            EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM found) -> BOOL {
-                char name[16] = {};
-                GetClassNameA(window, name, sizeof name);
-                if (lstrcmpiA(name, "edit") != 0)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            }, reinterpret_cast<LPARAM>(&box));
+            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
         return box != nullptr;
     };
     // The runtime takes string results over: free them as it does, through the counting free.
