@@ -145,6 +145,18 @@ Usage Measure() {
             liveBlocks.size(), liveObjects.size(), liveContexts.size()};
 }
 
+// The counts the system keeps are the same as before, and with no box up the DLL holds no
+// block, object or context at all.
+void ExpectNothingLeft(const Usage& before, const Usage& after) {
+    EXPECT_EQ(before.gdi, after.gdi);
+    EXPECT_EQ(before.user, after.user);
+    EXPECT_EQ(before.windows, after.windows);
+    EXPECT_EQ(0u, after.blocks);
+    EXPECT_EQ(0u, after.objects);
+    EXPECT_EQ(0u, after.contexts);
+    EXPECT_EQ(0, failedFrees);
+}
+
 void Shim(HMODULE module) {
     const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
         {"kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(CountingAlloc), true},
@@ -208,14 +220,7 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
     erase();
     const Usage after = Measure();
 
-    EXPECT_EQ(before.gdi, after.gdi);
-    EXPECT_EQ(before.user, after.user);
-    EXPECT_EQ(before.windows, after.windows);
-    // With no box up the DLL holds no block, object or context at all.
-    EXPECT_EQ(0u, after.blocks);
-    EXPECT_EQ(0u, after.objects);
-    EXPECT_EQ(0u, after.contexts);
-    EXPECT_EQ(0, failedFrees);
+    ExpectNothingLeft(before, after);
     EXPECT_GT(counted, 0) << "the shims saw nothing";
 
     host.Close();
@@ -347,13 +352,7 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
         cycle(i);
     const Usage after = Measure();
 
-    EXPECT_EQ(before.gdi, after.gdi);
-    EXPECT_EQ(before.user, after.user);
-    EXPECT_EQ(before.windows, after.windows);
-    EXPECT_EQ(0u, after.blocks);
-    EXPECT_EQ(0u, after.objects);
-    EXPECT_EQ(0u, after.contexts);
-    EXPECT_EQ(0, failedFrees);
+    ExpectNothingLeft(before, after);
     host.Close();
 }
 
