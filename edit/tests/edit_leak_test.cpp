@@ -145,6 +145,18 @@ Usage Measure() {
             liveBlocks.size(), liveObjects.size(), liveContexts.size()};
 }
 
+// The counts the system keeps are the same as before, and with no box up the DLL holds no
+// block, object or context at all.
+void ExpectNothingLeft(const Usage& before, const Usage& after) {
+    EXPECT_EQ(before.gdi, after.gdi);
+    EXPECT_EQ(before.user, after.user);
+    EXPECT_EQ(before.windows, after.windows);
+    EXPECT_EQ(0u, after.blocks);
+    EXPECT_EQ(0u, after.objects);
+    EXPECT_EQ(0u, after.contexts);
+    EXPECT_EQ(0, failedFrees);
+}
+
 void Shim(HMODULE module) {
     const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
         {"kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(CountingAlloc), true},
@@ -208,14 +220,7 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
     erase();
     const Usage after = Measure();
 
-    EXPECT_EQ(before.gdi, after.gdi);
-    EXPECT_EQ(before.user, after.user);
-    EXPECT_EQ(before.windows, after.windows);
-    // With no box up the DLL holds no block, object or context at all.
-    EXPECT_EQ(0u, after.blocks);
-    EXPECT_EQ(0u, after.objects);
-    EXPECT_EQ(0u, after.contexts);
-    EXPECT_EQ(0, failedFrees);
+    ExpectNothingLeft(before, after);
     EXPECT_GT(counted, 0) << "the shims saw nothing";
 
     host.Close();
@@ -241,6 +246,15 @@ void Click(HWND box, int pos) {
     const LPARAM point = MAKELPARAM(LOWORD(at) + 2, HIWORD(at) + 4);
     SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageA(box, WM_LBUTTONUP, 0, point);
+}
+
+BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
 }
 
 TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
@@ -276,14 +290,7 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     auto findBox = [&] {
         box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
         if (!box)
-            EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM found) -> BOOL {
-                char name[16] = {};
-                GetClassNameA(window, name, sizeof name);
-                if (lstrcmpiA(name, "edit") != 0)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            }, reinterpret_cast<LPARAM>(&box));
+            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
         return box != nullptr;
     };
     // The runtime takes string results over: free them as it does, through the counting free.
@@ -345,13 +352,7 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
         cycle(i);
     const Usage after = Measure();
 
-    EXPECT_EQ(before.gdi, after.gdi);
-    EXPECT_EQ(before.user, after.user);
-    EXPECT_EQ(before.windows, after.windows);
-    EXPECT_EQ(0u, after.blocks);
-    EXPECT_EQ(0u, after.objects);
-    EXPECT_EQ(0u, after.contexts);
-    EXPECT_EQ(0, failedFrees);
+    ExpectNothingLeft(before, after);
     host.Close();
 }
 

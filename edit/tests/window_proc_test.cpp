@@ -287,15 +287,18 @@ TEST_F(MessageSequence, WhatReachesTheControlAndWhatTheCourseIsTold) {
             std::find(passedOn.begin(), passedOn.end(), row.message) != passedOn.end();
         ReleaseCapture();
         EXPECT_EQ(row.reachesControl, reached) << what;
-        if (row.result != kAnyResult)
+        if (row.result != kAnyResult) {
             EXPECT_EQ(row.result, result) << what;
+        }
         EXPECT_TRUE(Matches(row.told, told)) << what << ": told " << ::testing::PrintToString(told);
-        if (row.answerAfter != kAnyAnswer)
+        if (row.answerAfter != kAnyAnswer) {
             EXPECT_EQ(row.answerAfter, Box.currentAnswer) << what;
-        if (row.focusAfter == HostFocus)
+        }
+        if (row.focusAfter == HostFocus) {
             EXPECT_EQ(Box.parentWindow, GetFocus()) << what;
-        else if (row.focusAfter == BoxFocus)
+        } else if (row.focusAfter == BoxFocus) {
             EXPECT_EQ(box, GetFocus()) << what;
+        }
         Box.baseEditProc = realEditProc;
         EditboxErase();
     }
