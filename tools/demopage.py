@@ -2,7 +2,8 @@
 """demopage.py COURSE FOLDER: writes FOLDER/index.html for a tour that ran in FOLDER.
 
 Each step of the course is a "-- caption: TEXT" line followed by its `screenshot "NAME"`; the
-tour prints "NAME assigned: ..." with what the extensions assigned in that step (tour.txt).
+tour prints "NAME assigned: ..." with what the extensions assigned in that step (tour.txt), and
+what else it prints before that line belongs to the step too.
 The page is plain HTML: no scripts, nothing from the network.
 """
 import html
@@ -44,7 +45,14 @@ def steps(course):
 
 def page(course, folder):
     printed = open(os.path.join(folder, "tour.txt"), encoding="latin-1").read()
-    assigned = {m.group(1): m.group(2) for m in map(ASSIGNED.match, printed.splitlines()) if m}
+    assigned, told, lines = {}, {}, []
+    for line in printed.splitlines():
+        match = ASSIGNED.match(line)
+        if match:
+            assigned[match.group(1)], told[match.group(1)] = match.group(2), lines
+            lines = []
+        elif line.strip():
+            lines.append(line)
     transcript = ""
     if os.path.exists(os.path.join(folder, "transcript.txt")):
         transcript = open(os.path.join(folder, "transcript.txt"), encoding="latin-1").read()
@@ -68,7 +76,10 @@ def page(course, folder):
                 f'<figure><img src="{html.escape(picture)}" width="{width}" height="{height}" '
                 f'alt="{html.escape(caption)}"><figcaption>{html.escape(caption)}</figcaption>'
                 "</figure>",
-                f"<div><h2>{html.escape(picture)}</h2><pre>{html.escape(variables)}</pre></div>",
+                f"<div><h2>{html.escape(picture)}</h2><p>Variables assigned:</p>"
+                f"<pre>{html.escape(variables)}</pre>"
+                + (f"<p>The tour printed:</p><pre>{html.escape(chr(10).join(told[picture]))}</pre>"
+                   if told.get(picture) else "") + "</div>",
                 "</section>"]
     out += ["<h2>The whole transcript</h2>",
             "<p>Every assignment an extension made, in order: name, kind, value.</p>",

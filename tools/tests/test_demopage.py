@@ -42,7 +42,8 @@ class PageTest(unittest.TestCase):
             write_png(os.path.join(folder, "a.png"), 3, 2)
             write_png(os.path.join(folder, "b.png"), 5, 4)
             with open(os.path.join(folder, "tour.txt"), "w") as f:
-                f.write('a.png assigned: currentAnswer=1; scrollMonitor="End"\nb.png assigned: \n')
+                f.write('a.png assigned: currentAnswer=1; scrollMonitor="End"\n'
+                        "sysprobe: 2 & 3\nb.png assigned: \n")
             with open(os.path.join(folder, "transcript.txt"), "w") as f:
                 f.write("currentAnswer\tnumber\t1\n")
             page = demopage.page('-- caption: A <one>\nscreenshot "a.png"\n'
@@ -51,7 +52,9 @@ class PageTest(unittest.TestCase):
                       "<figcaption>A &lt;one&gt;</figcaption>", page)
         self.assertIn('<img src="b.png" width="5" height="4" alt="B">', page)
         self.assertIn("<pre>currentAnswer=1\nscrollMonitor=&quot;End&quot;</pre>", page)
-        self.assertIn("<pre>(nothing assigned)</pre>", page)
+        self.assertIn("<pre>(nothing assigned)</pre><p>The tour printed:</p>"
+                      "<pre>sysprobe: 2 &amp; 3</pre>", page)
+        self.assertEqual(1, page.count("The tour printed:"))
         self.assertIn("currentAnswer\tnumber\t1", page)
         self.assertNotIn("<script", page)
 
