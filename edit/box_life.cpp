@@ -8,6 +8,7 @@
 #include "edit/control.h"
 #include "edit/host_lookup.h"
 #include "edit/selection_colors.h"
+#include "edit/spots.h"
 #include "edit/text_source.h"
 #include "edit/window_proc.h"
 #include "frame/host_access.h"
@@ -105,8 +106,8 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
     Box.passageText = text;
     Box.textCapacity = BlockTextLength(text);
     Box.mode = ChooseMode(mode);
-    // Not yet: in a passage box ParsePassageMarkup() goes here, before the window is made;
-    // until the spot lists exist a passage shows its text as given.
+    if (Box.mode == PassageMode)
+        ParsePassageMarkup();
     if (replaceFlag)
         StoreReplaceText(replace);
 
@@ -125,8 +126,8 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
         UnlockBlock(Box.passageText);
         SelectRange(0, 0);
     }
-    // Not yet: in a passage box SelectAnswer(initialAnswer) goes here, with the spot lists.
-    (void)initialAnswer;
+    if (Box.mode == PassageMode)
+        SelectAnswer(initialAnswer);
     Box.paintSuspended = 0;
     if (Box.editWindow)
         InvalidateRect(Box.editWindow, nullptr, TRUE);

@@ -162,9 +162,9 @@ extern "C" HGLOBAL WINAPI EditboxGetText(const char*) {
 }
 
 extern "C" void WINAPI FreezeEssayBox(LONG freeze) {
-    // Like every other command, nothing without a box: a box made later starts unfrozen.
-    if (Box.editWindow)
-        Box.essayFrozen = freeze;
+    // Stored also while no box is up: like the scroll freeze and the key, it then holds for
+    // the next box (an erase resets it).
+    Box.essayFrozen = freeze;
 }
 
 extern "C" void WINAPI EssayBoxSetSel(LONG low, LONG high) {

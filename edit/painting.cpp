@@ -2,6 +2,8 @@
 #include "edit/painting.h"
 
 #include "edit/box_state.h"
+#include "edit/spot_list.h"
+#include "frame/module.h"
 #include "frame/movable.h"
 
 void DrawBoxEdgeLine() {
@@ -42,11 +44,321 @@ HGLOBAL GetControlText() {
     return block;
 }
 
-// PLACEHOLDERS, replaced by the passage painting work: they draw nothing yet.
-int CharXOffset(HDC, int) { return 0; }
-void DrawLinePiece(HDC, const RECT&, int, int, int, int, TextSource) {}
-void DrawRange(HDC, int, int, RangeStyle, TextSource) {}
-int AnswerOverlaps(int, int) { return 0; }
-HPALETTE CreateKeyPalette() { return nullptr; }
-void DrawArrow(HDC, int, int) {}
-void PaintDecorations(HDC) {}
+namespace {
+
+// The text a drawing reads, locked for the length of one operation.
+struct SourceText {
+    HGLOBAL block;
+    bool copied;  // a copy of the control's text, freed afterwards
+    const char* text;
+    int length;
+};
+
+bool TakeText(TextSource source, SourceText* out) {
+    out->copied = source == FromControl;
+    out->block = out->copied ? GetControlText() : Box.passageText;
+    out->text = LockBlock(out->block);
+    if (!out->text) {
+        if (out->copied)
+            FreeBlock(&out->block);
+        return false;
+    }
+    out->length = lstrlenA(out->text);
+    return true;
+}
+
+void ReleaseText(SourceText* source) {
+    UnlockBlock(source->block);
+    if (source->copied)
+        FreeBlock(&source->block);
+}
+
+int LineOf(int pos) {
+    return static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, pos, 0));
+}
+int LineStart(int line) {
+    return static_cast<int>(SendMessageA(Box.editWindow, EM_LINEINDEX, line, 0));
+}
+
+// Before the first paint has measured it, the fixed height all the same.
+int BoxLineHeight() {
+    return Box.lineHeight > 0 ? Box.lineHeight : FIXED_LINE_HEIGHT;
+}
+
+struct Frame {
+    RECT rect;       // the control's formatting rectangle
+    int topVisible;  // its first visible line
+};
+Frame ReadFrame() {
+    Frame frame = {};
+    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
+    frame.topVisible = static_cast<int>(SendMessageA(Box.editWindow, EM_GETFIRSTVISIBLELINE, 0, 0));
+    return frame;
+}
+int TopOfLine(const Frame& frame, int line) {
+    return LineTop(frame.rect.top, BoxLineHeight(), line, frame.topVisible);
+}
+
+// Width of the characters start..end - 1 of one line in the context's font; a passage is
+// measured in its own text, the other boxes in a copy of the control's.
+int WidthOnLine(HDC dc, int start, int end) {
+    if (start >= end)
+        return 0;
+    const bool passage = Box.mode == PassageMode;
+    SourceText source;
+    if (!TakeText(passage ? FromPassage : FromControl, &source))
+        return 0;
+    const Piece piece = WritablePiece(source.text, source.length, start, end - 1);
+    SIZE size = {};
+    if (piece.to >= piece.from) {
+        const char* chars = source.text + piece.from;
+        const int count = piece.to - piece.from + 1;
+        if (passage)
+            GetTextExtentPoint32A(dc, chars, count, &size);
+        else
+            GetTextExtentPointA(dc, chars, count, &size);
+    }
+    ReleaseText(&source);
+    return size.cx;
+}
+
+COLORREF KeyColour(HDC dc, HPALETTE* made, HPALETTE* previous) {
+    const COLORREF nearest = GetNearestColor(dc, kKeyYellow);
+    if (nearest == kKeyYellow)
+        return nearest;
+    HPALETTE palette = CreateKeyPalette();
+    if (!palette)
+        return nearest;
+    *made = palette;
+    *previous = SelectPalette(dc, palette, TRUE);
+    RealizePalette(dc);
+    const COLORREF again = GetNearestColor(dc, kKeyYellow);
+    if (again == kKeyYellow)
+        return again;
+    return PALETTEINDEX(GetNearestPaletteIndex(palette, kKeyYellow));
+}
+
+void DrawRules(HDC dc, const StyleLook& look, const HPEN* pens, int x, int xEnd, int y) {
+    for (int i = 0; i < look.ruleCount; ++i) {
+        SelectObject(dc, pens[i]);
+        MoveToEx(dc, x, y + look.rules[i].offset, nullptr);
+        LineTo(dc, xEnd, y + look.rules[i].offset);
+    }
+}
+
+void WritePiece(HDC dc, const StyleLook& look, const RECT& rect, int x, int y, int from, int to,
+                TextSource source) {
+    if (!look.writesText)
+        return;
+    DrawLinePiece(dc, rect, x, y, from, to, source);
+    if (look.writesTwice)
+        DrawLinePiece(dc, rect, x + 1, y, from, to, source);
+}
+
+}  // namespace
+
+int CharXOffset(HDC dc, int pos) {
+    if (!Box.editWindow)
+        return 0;
+    const int start = LineStart(LineOf(pos));
+    if (start >= pos)
+        return 0;
+    return WidthOnLine(dc, start, pos);
+}
+
+void DrawLinePiece(HDC dc, const RECT& rect, int x, int y, int from, int to, TextSource source) {
+    if (!Box.editWindow)
+        return;
+    SourceText text;
+    if (!TakeText(source, &text))
+        return;
+    const Piece piece = WritablePiece(text.text, text.length, from, to);
+    // A line the rectangle cuts would show the control's clipped characters under whole ones.
+    if (piece.to >= piece.from && LineFits(y, BoxLineHeight(), rect.top, rect.bottom))
+        TextOutA(dc, x, y, text.text + piece.from, piece.to - piece.from + 1);
+    ReleaseText(&text);
+}
+
+void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source) {
+    // An empty range (an empty selection, an empty spot) covers nothing; the control would
+    // place a position of -1 on the caret's line.
+    if (!Box.editWindow || from < 0 || to < from)
+        return;
+    const int first = LineOf(from);
+    const int last = LineOf(to);
+    if (last < first)
+        return;
+    const Frame frame = ReadFrame();
+    const StyleLook look = LookOfStyle(style, BoxLineHeight());
+
+    const COLORREF oldText = SetTextColor(dc, look.textColour);
+    const COLORREF oldBackground = GetBkColor(dc);
+    const int oldMode = GetBkMode(dc);
+    HPALETTE keyPalette = nullptr, oldPalette = nullptr;
+    switch (look.background) {
+    case Background::Unchanged:
+        break;
+    case Background::Transparent:
+        SetBkMode(dc, TRANSPARENT);
+        break;
+    case Background::Opaque:
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, look.backgroundColour);
+        break;
+    case Background::OpaqueKey:
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, KeyColour(dc, &keyPalette, &oldPalette));
+        break;
+    case Background::OpaqueNearest:
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, GetNearestColor(dc, look.backgroundColour));
+        break;
+    }
+    HPEN pens[3] = {};
+    for (int i = 0; i < look.ruleCount; ++i)
+        pens[i] = CreatePen(PS_SOLID, 1, look.rules[i].colour);
+    HGDIOBJ oldPen = look.ruleCount ? GetCurrentObject(dc, OBJ_PEN) : nullptr;
+    HGDIOBJ oldFont = look.boxFont && Box.boxFont ? SelectObject(dc, Box.boxFont) : nullptr;
+
+    int x = frame.rect.left + CharXOffset(dc, from);
+    int y = TopOfLine(frame, first);
+    for (int line = first; line < last; ++line) {
+        const int end = LineStart(line + 1) - 1;
+        WritePiece(dc, look, frame.rect, x, y, from, end, source);
+        DrawRules(dc, look, pens, x, frame.rect.right, y);
+        from = end + 1;
+        x = frame.rect.left;
+        y = TopOfLine(frame, line + 1);
+    }
+    WritePiece(dc, look, frame.rect, x, y, from, to, source);
+    const int xEnd = frame.rect.left + WidthOnLine(dc, LineStart(last), to + 1);
+    DrawRules(dc, look, pens, x, xEnd, y);
+
+    if (oldFont)
+        SelectObject(dc, oldFont);
+    if (oldPen)
+        SelectObject(dc, oldPen);
+    for (HPEN pen : pens)
+        if (pen)
+            DeleteObject(pen);
+    SetTextColor(dc, oldText);
+    SetBkMode(dc, oldMode);
+    SetBkColor(dc, oldBackground);
+    if (keyPalette) {
+        SelectPalette(dc, oldPalette, FALSE);
+        RealizePalette(dc);
+        DeleteObject(keyPalette);
+    }
+}
+
+int AnswerOverlaps(int a, int b) {
+    const int answer = Box.currentAnswer;
+    if (answer < 1 || answer > SpotCount(Box.answerSpots))
+        return 0;
+    return AnswerHolds(GetSpot(Box.answerSpots, answer), a, b);
+}
+
+HPALETTE CreateKeyPalette() {
+    HGLOBAL block = NewBlock(sizeof(LOGPALETTE) + (kKeyPaletteSize - 1) * sizeof(PALETTEENTRY));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(LockBlock(block));
+    HPALETTE made = nullptr;
+    if (palette) {
+        palette->palVersion = 0x300;
+        palette->palNumEntries = kKeyPaletteSize;
+        for (int i = 0; i < kKeyPaletteSize; ++i) {
+            const PaletteColour c = KeyPaletteEntry(i);
+            palette->palPalEntry[i] = {c.red, c.green, c.blue,
+                                       static_cast<BYTE>(c.flags & kReservedEntry ? PC_RESERVED : 0)};
+        }
+        made = CreatePalette(palette);
+        UnlockBlock(block);
+    }
+    FreeBlock(&block);
+    return made;
+}
+
+void DrawArrow(HDC dc, int pos, int code) {
+    const char* name = ArrowIconName(code, Box.keyYellowBox);
+    if (!Box.editWindow || !name)
+        return;
+    HICON icon = LoadIconA(ModuleInstance, name);  // shared: not destroyed
+    if (!icon)
+        return;
+    const Frame frame = ReadFrame();
+    DrawIcon(dc, frame.rect.left + CharXOffset(dc, pos), TopOfLine(frame, LineOf(pos)), icon);
+}
+
+void PaintInsertBoxes(HDC dc) {
+    const int count = SpotCount(Box.insertBoxes);
+    for (int i = 1; i <= count; ++i) {
+        const Piece piece = StretchPiece(GetSpot(Box.insertBoxes, i));
+        DrawRange(dc, piece.from, piece.to, i == Box.keyYellowBox ? StyleKey : StyleInsertBox,
+                  FromPassage);
+    }
+}
+
+void PaintKeyAnswer(HDC dc) {
+    const int key = KeyAnswerNumber(Box.keyYellowBox, SpotCount(Box.answerSpots));
+    if (!key)
+        return;
+    const Piece piece = AnswerPiece(GetSpot(Box.answerSpots, key));
+    DrawRange(dc, piece.from, piece.to, StyleKey, FromPassage);
+}
+
+void PaintShadeSpots(HDC dc) {
+    const int count = SpotCount(Box.shadeSpots);
+    for (int i = 1; i <= count; ++i) {
+        const Spot spot = GetSpot(Box.shadeSpots, i);
+        const Piece piece = StretchPiece(spot);
+        if (piece.to >= piece.from && !AnswerOverlaps(spot.lo, spot.hi))
+            DrawRange(dc, piece.from, piece.to, StyleShade, FromPassage);
+    }
+}
+
+namespace {
+void PaintStretches(HDC dc, HGLOBAL list, RangeStyle style) {
+    const int count = SpotCount(list);
+    for (int i = 1; i <= count; ++i) {
+        const Piece piece = StretchPiece(GetSpot(list, i));
+        DrawRange(dc, piece.from, piece.to, style, FromPassage);
+    }
+}
+}  // namespace
+
+void PaintUnderlineSpots(HDC dc) {
+    PaintStretches(dc, Box.underlineSpots, StyleUnderline);
+}
+
+void PaintBoldSpots(HDC dc) {
+    PaintStretches(dc, Box.boldSpots, StyleBold);
+}
+
+void PaintArrows(HDC dc) {
+    const int count = SpotCount(Box.arrowMarks);
+    for (int i = 1; i <= count; ++i) {
+        const Spot mark = GetSpot(Box.arrowMarks, i);
+        if (IsRecorded(mark) && !AnswerOverlaps(mark.lo, mark.lo))
+            DrawArrow(dc, mark.lo, mark.hi);
+    }
+}
+
+void PaintCurrentAnswer(HDC dc) {
+    const int answer = Box.currentAnswer;
+    if (answer < 1 || answer > SpotCount(Box.answerSpots))
+        return;
+    const Piece piece = AnswerPiece(GetSpot(Box.answerSpots, answer));
+    DrawRange(dc, piece.from, piece.to, StyleAnswer, FromPassage);
+}
+
+void PaintDecorations(HDC dc) {
+    if (Box.lineHeight <= 0)
+        return;
+    // Each pass draws over the earlier ones: the chosen answer last, over everything.
+    PaintInsertBoxes(dc);
+    PaintKeyAnswer(dc);
+    PaintShadeSpots(dc);
+    PaintUnderlineSpots(dc);
+    PaintBoldSpots(dc);
+    PaintArrows(dc);
+    PaintCurrentAnswer(dc);
+}

@@ -4,20 +4,7 @@
 
 #include <windows.h>
 
-enum RangeStyle : int {
-    StyleInsertBox = 1,
-    StyleUnderline = 2,
-    StyleBold = 3,
-    StyleShade = 4,
-    StyleAnswer = 5,
-    StyleKey = 6,
-    StyleBlueBox = 7,
-};
-
-enum TextSource : int {
-    FromControl = 1,  // a fresh copy of the control's text
-    FromPassage = 2,  // passageText
-};
+#include "edit/paint_rules.h"
 
 void MeasureLineHeight(HDC dc);
 int CharXOffset(HDC dc, int pos);

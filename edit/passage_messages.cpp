@@ -1,8 +1,109 @@
 // The passage box's rules of EditDlg: the keyboard stays away from the text and the focus
 // with the runtime, clicks choose answers, every paint draws the decorations.
 #include "edit/box_state.h"
+#include "edit/monitor.h"
+#include "edit/painting.h"
+#include "edit/spots.h"
 #include "edit/window_proc.h"
 
-LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int) {
-    return PassOn(window, message, wParam, lParam);
+namespace {
+
+enum : UINT {
+    WM_CARET_BLINK = 0x0118,  // the system timer with which the control blinks its caret
+};
+
+// What the decorations are drawn with: the control's own font, a black pen, and only inside
+// the formatting rectangle, where the control puts its text.
+struct PaintTools {
+    HDC dc;
+    HRGN clip;
+    HPEN pen;
+    HGDIOBJ previousPen, previousFont;
+};
+
+PaintTools PreparePaint() {
+    PaintTools tools = {};
+    tools.dc = GetDC(Box.editWindow);
+    if (!tools.dc)
+        return tools;
+    RECT rect = {};
+    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    tools.clip = CreateRectRgnIndirect(&rect);
+    SelectClipRgn(tools.dc, tools.clip);
+    tools.pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    tools.previousPen = SelectObject(tools.dc, tools.pen);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(Box.editWindow, WM_GETFONT, 0, 0));
+    tools.previousFont = font ? SelectObject(tools.dc, font) : nullptr;
+    if (Box.lineHeight == 0)
+        MeasureLineHeight(tools.dc);
+    return tools;
+}
+
+void FinishPaint(const PaintTools& tools) {
+    if (!tools.dc)
+        return;
+    PaintDecorations(tools.dc);
+    SelectObject(tools.dc, tools.previousPen);
+    if (tools.previousFont)
+        SelectObject(tools.dc, tools.previousFont);
+    ReleaseDC(Box.editWindow, tools.dc);
+    DeleteObject(tools.clip);
+    DeleteObject(tools.pen);
+    DrawBoxEdgeLine();
+    PublishScrollState();
+}
+
+void FocusToHost() {
+    if (Box.parentWindow)
+        SetFocus(Box.parentWindow);
+}
+
+bool IsDoubleClick(UINT message) {
+    return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
+           message == WM_MBUTTONDBLCLK;
+}
+
+}  // namespace
+
+LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                          int answerBefore) {
+    PaintTools paint = {};
+    if (message == WM_PAINT && Box.editWindow)
+        paint = PreparePaint();
+
+    if (message == WM_CARET_BLINK)
+        return 1;
+    // The passage moves when the thumb is let go, not while it is dragged.
+    if (message == WM_VSCROLL && LOWORD(wParam) == SB_THUMBTRACK)
+        return 0;
+    if (IsDoubleClick(message)) {
+        if (Box.spotClicksEnabled)
+            SelectAnswerAtCaret();
+        InvalidateRect(Box.editWindow, nullptr, TRUE);
+        FocusToHost();
+        return 1;
+    }
+    // No key moves the caret or scrolls a passage.
+    if (message == WM_KEYDOWN)
+        return 1;
+
+    const LRESULT result = PassOn(window, message, wParam, lParam);
+
+    if (message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        // The control has just put the caret where the click was.
+        if (Box.spotClicksEnabled)
+            SelectAnswerAtCaret();
+        InvalidateRect(Box.editWindow, nullptr, TRUE);
+        if (Box.currentAnswer == answerBefore)
+            PublishBadClick();
+        FocusToHost();
+    } else if (message == WM_VSCROLL) {
+        DrawBoxEdgeLine();
+        if (LOWORD(wParam) == SB_ENDSCROLL)
+            FocusToHost();
+    } else if (message == WM_PAINT) {
+        FinishPaint(paint);
+    }
+    HideCaret(Box.editWindow);
+    return result;
 }

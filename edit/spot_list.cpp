@@ -7,6 +7,8 @@
 namespace {
 
 // Spot words are 32 bits in both widths: the block layout is the same for every build.
+static_assert(sizeof(Spot) == 2 * sizeof(std::int32_t), "a spot is two words of the block");
+
 std::int32_t* LockWords(HGLOBAL list) {
     return reinterpret_cast<std::int32_t*>(LockBlock(list));
 }
@@ -59,5 +61,15 @@ void SetSpot(HGLOBAL list, int i, Spot spot) {
         words[2 * i - 1] = spot.lo;
         words[2 * i] = spot.hi;
     }
+    UnlockBlock(list);
+}
+
+Spot* LockSpots(HGLOBAL list, int* count) {
+    std::int32_t* words = LockWords(list);
+    *count = words ? words[0] : 0;
+    return words ? reinterpret_cast<Spot*>(words + 1) : nullptr;
+}
+
+void UnlockSpots(HGLOBAL list) {
     UnlockBlock(list);
 }

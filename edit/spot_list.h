@@ -15,3 +15,8 @@ int SpotCount(HGLOBAL list);
 Spot GetSpot(HGLOBAL list, int i);
 // Does nothing for a number outside 1..count or without a list.
 void SetSpot(HGLOBAL list, int i, Spot spot);
+
+// The list's entries as an array (entry i at index i - 1), locked for one pass over them;
+// null and a count of 0 without a list. UnlockSpots ends the pass.
+Spot* LockSpots(HGLOBAL list, int* count);
+void UnlockSpots(HGLOBAL list);

@@ -34,6 +34,15 @@ LRESULT WindowDestroyedElsewhere(HWND window, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
+// A drag never extends a selection, and only a plain left click reaches the control.
+bool IsDragOrModifiedClick(UINT message, WPARAM wParam) {
+    if (message == WM_MOUSEMOVE)
+        return (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+    if (message == WM_LBUTTONDOWN)
+        return (wParam & (MK_RBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON)) != 0;
+    return false;
+}
+
 }  // namespace
 
 LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,23 +52,36 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The runtime's window has gone: so does the box.
     if (HostWindowGone(message)) {
         DestroyBox();
         return 0;
     }
+    // Told to step aside: later messages go straight to the control; this one goes on.
     if (message == EDITMSG_DETACH && Box.baseEditProc)
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Box.baseEditProc));
     if (message == WM_SETCURSOR) {
         SetCursor(LoadCursorA(nullptr, EssayLike() ? IDC_IBEAM : IDC_ARROW));
         return 1;
     }
+    // The right button does nothing in any box: neither its press nor the control's menu
+    // that its release would bring up (whose Cut, Paste and Delete would change a passage
+    // behind its spots' backs, or a browse box's text).
+    if (message == WM_RBUTTONDOWN || message == WM_CONTEXTMENU)
+        return 1;
+    // Whether a click chose or cleared an answer.
     const int answerBefore = Box.currentAnswer;
+    // The box is moving its own selection: the paint only validates.
     if (message == WM_PAINT && Box.paintSuspended) {
         PAINTSTRUCT paint;
         BeginPaint(Box.editWindow, &paint);
         EndPaint(Box.editWindow, &paint);
         return 1;
     }
+    // Passages and browse boxes: drags and modified clicks never reach the control.
+    const bool clickOnly = Box.mode == PassageMode || Box.mode == BrowseMode;
+    if (clickOnly && IsDragOrModifiedClick(message, wParam))
+        return 1;
     if (message == WM_NCDESTROY)
         return WindowDestroyedElsewhere(window, message, wParam, lParam);
     if (EssayLike())

@@ -1,4 +1,6 @@
-// A thousand boxes made and erased leave the process as they found it. What is counted:
+// A thousand boxes made and erased, and boxes at work (answers chosen and replaced, essays
+// typed, cut, pasted and undone, browse boxes scrolled), leave the process as they found it.
+// What is counted:
 // - global-heap blocks, GDI objects and device contexts that edit.dll itself takes: shims in
 //   its import table (tests/support/import_shim.h for the global heap, with guard bytes
 //   behind every block) track every handle GlobalAlloc/GlobalReAlloc, the gdi32 Create*
@@ -101,6 +103,21 @@ Usage Measure() {
             LiveBlocks(), liveObjects.size(), liveContexts.size()};
 }
 
+// The counts the system keeps are the same as before, and with no box up the DLL holds no
+// block, object or context at all.
+void ExpectNothingLeft(const Usage& before, const Usage& after) {
+    EXPECT_EQ(before.gdi, after.gdi);
+    EXPECT_EQ(before.user, after.user);
+    EXPECT_EQ(before.windows, after.windows);
+    EXPECT_EQ(0u, after.blocks);
+    EXPECT_EQ(0u, after.objects);
+    EXPECT_EQ(0u, after.contexts);
+    EXPECT_EQ(0, failedFrees);
+    EXPECT_EQ(0, heap_shim::state().badFrees);
+    EXPECT_EQ(0, heap_shim::state().overruns) << "a block of " << heap_shim::state().overrunSize
+                                              << " bytes was written past its end";
+}
+
 void Shim(HMODULE module) {
     const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
         {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(CountingCreateFontA), true},
@@ -163,22 +180,141 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
     erase();
     const Usage after = Measure();
 
-    EXPECT_EQ(before.gdi, after.gdi);
-    EXPECT_EQ(before.user, after.user);
-    EXPECT_EQ(before.windows, after.windows);
-    // With no box up the DLL holds no block, object or context at all.
-    EXPECT_EQ(0u, after.blocks);
-    EXPECT_EQ(0u, after.objects);
-    EXPECT_EQ(0u, after.contexts);
-    EXPECT_EQ(0, failedFrees);
-    EXPECT_EQ(0, heap_shim::state().badFrees);
-    EXPECT_EQ(0, heap_shim::state().overruns) << "a block of " << heap_shim::state().overrunSize
-                                              << " bytes was written past its end";
+    ExpectNothingLeft(before, after);
     EXPECT_GT(counted, 0) << "the shims saw nothing";
 
     host.Close();
     std::remove(path);
     SetSysColors(2, elements, desktop);
+}
+
+template <typename Function>
+Function Export(HMODULE module, const char* name) {
+    auto function = reinterpret_cast<Function>(GetProcAddress(module, name));
+    EXPECT_NE(nullptr, function) << name;
+    return function;
+}
+
+void Key(HWND box, WPARAM key, bool extended) {
+    const LPARAM flags = extended ? (1 << 24) : 0;
+    SendMessageA(box, WM_KEYDOWN, key, 1 | flags);
+    SendMessageA(box, WM_KEYUP, key, 1 | flags | (3u << 30));
+}
+
+void Click(HWND box, int pos) {
+    const LRESULT at = SendMessageA(box, EM_POSFROMCHAR, pos, 0);
+    const LPARAM point = MAKELPARAM(LOWORD(at) + 2, HIWORD(at) + 4);
+    SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageA(box, WM_LBUTTONUP, 0, point);
+}
+
+BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
+    HMODULE module = LoadLibraryA("edit.dll");
+    ASSERT_NE(nullptr, module);
+    Shim(module);
+    using Command = LONG(WINAPI*)();
+    using TextResult = HGLOBAL(WINAPI*)();
+    using Numbered = void(WINAPI*)(LONG);
+    using Ranged = void(WINAPI*)(LONG, LONG);
+    using TextCommand = LONG(WINAPI*)(const char*);
+    using TextQuery = HGLOBAL(WINAPI*)(const char*);
+    auto fromVar = Export<Display>(module, "EditboxDisplayfromVar");
+    auto erase = Export<Query>(module, "EditboxErase");
+    auto setReplace = Export<TextCommand>(module, "SetReplaceText");
+    auto keyBox = Export<Numbered>(module, "SetKeyYellowBox");
+    auto lineVisible = Export<Numbered>(module, "MakeLineVisible");
+    auto blueBox = Export<Ranged>(module, "SetBlueBox");
+    auto setSel = Export<Ranged>(module, "EssayBoxSetSel");
+    auto cut = Export<TextResult>(module, "EditboxCut");
+    auto copy = Export<TextResult>(module, "EditboxCopy");
+    auto paste = Export<TextCommand>(module, "EditboxPaste");
+    auto undo = Export<Command>(module, "EditboxUndo");
+    auto clear = Export<Command>(module, "EditboxClear");
+    auto getText = Export<TextQuery>(module, "EditboxGetText");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    HostWindows host;
+    host.Open();
+    HWND box = nullptr;
+    // The box: a child of the presentation window, or (as wine makes a popup child) a
+    // top-level window of this thread.
+    auto findBox = [&] {
+        box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
+        if (!box)
+            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
+        return box != nullptr;
+    };
+    // The runtime takes string results over: free them as it does, through the shim, which
+    // checks their guards.
+    auto takeOver = [](HGLOBAL result) {
+        if (result)
+            EXPECT_TRUE(TakeBackBlock(result)) << "a result the DLL never allocated";
+    };
+    auto cycle = [&](int i) {
+        // A passage with every decoration, the replace text in the first answer, then the
+        // second chosen by a click, painted with and without the key.
+        setReplace("REPLACED");
+        fromVar("We |saw ]##] birds|. ^6They {ran{ }far} [away[ ^7and |flew| off.", 5, 5, 150,
+                250, "Arial", 14, 0, 0, 1, "", 0);
+        if (findBox()) {
+            Click(box, 40);
+            keyBox(i % 3);
+            UpdateWindow(box);
+            lineVisible(1);
+            Click(box, 40);  // unchosen again: the spot gets its own words back
+            UpdateWindow(box);
+        }
+        erase();
+
+        // An essay typed, cut, pasted, undone and cleared, with a blue box painted.
+        fromVar("First words.", 5, 5, 150, 250, "Arial", 14, 0, 2, 0, "", 0);
+        if (findBox()) {
+            for (char c : {'a', 'b', 'c'}) {
+                SendMessageA(box, WM_KEYDOWN, c, 1);
+                SendMessageA(box, WM_CHAR, c, 1);
+            }
+            Key(box, VK_LEFT, true);
+            setSel(0, 5);
+            takeOver(copy());
+            takeOver(cut());
+            paste("pasted");
+            undo();
+            undo();
+            clear();
+            blueBox(0, 3);
+            UpdateWindow(box);
+            takeOver(getText(""));
+        }
+        erase();
+
+        // A browse box scrolled against its top.
+        fromVar("Browse\r\nlines\r\nhere.", 5, 5, 150, 250, "Arial", 14, 0, 3, 0, "", 0);
+        if (findBox()) {
+            Key(box, VK_UP, true);
+            Key(box, VK_DOWN, true);
+            Key(box, VK_NEXT, true);
+        }
+        erase();
+    };
+    for (int i = 0; i < 3; ++i)  // first-use allocations of the system
+        cycle(i);
+    const Usage before = Measure();
+    // Every leak here repeats each cycle: sixty show one as sixty handles.
+    for (int i = 0; i < 60; ++i)
+        cycle(i);
+    const Usage after = Measure();
+
+    ExpectNothingLeft(before, after);
+    host.Close();
 }
 
 // Message boxes edit.dll puts up (a refused replace text warns), recorded and answered
@@ -234,9 +370,18 @@ TEST(EditRefusals, EveryExportInEveryBoxStateEndsSafely) {
         return text;
     };
     int state = -1;  // -1: no box; else the mode of the box up
+    // A passage with answers and every decoration, its first answer chosen and replaced.
     auto show = [&](int mode) {
-        return fromVar("Some passage text\r\nover two lines.", 5, 5, 150, 250, "Arial", 14, 0,
-                       mode, 0, "", 0);
+        return fromVar("We |saw ]##] birds|. ^6They {ran{ }far} [away[\r\n^7and |flew| off.", 5, 5,
+                       150, 250, "Arial", 14, 0, mode, 1, "REPLACED", 1);
+    };
+    // The box: a child of the presentation window, or (as wine makes a popup child) a
+    // top-level window of this thread.
+    auto BoxWindow = [&] {
+        HWND box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
+        if (!box)
+            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
+        return box;
     };
     bool keepsReplaceText = false;  // a replace text stored with no box up stays for the next
     const struct {
@@ -274,6 +419,27 @@ TEST(EditRefusals, EveryExportInEveryBoxStateEndsSafely) {
         {"EssayBoxSetSel", [&] { setSel(1, 3); }},
         {"EssayBoxGetSelLow", [&] { reinterpret_cast<Query>(get("EssayBoxGetSelLow"))(); }},
         {"EssayBoxGetSelHi", [&] { reinterpret_cast<Query>(get("EssayBoxGetSelHi"))(); }},
+        {"MakeLineVisible", [&] { reinterpret_cast<NumberCall>(get("MakeLineVisible"))(2); }},
+        {"MakeLineVisibleForceIt", [&] {
+             reinterpret_cast<NumberCall>(get("MakeLineVisibleForceIt"))(1);
+         }},
+        {"FreezeScroll", [&] { reinterpret_cast<Query>(get("FreezeScroll"))(); }},
+        {"SetKeyYellowBox", [&] {
+             reinterpret_cast<NumberCall>(get("SetKeyYellowBox"))(1);
+             UpdateWindow(BoxWindow());
+         }},
+        {"SetBlueBox", [&] {
+             reinterpret_cast<PairCall>(get("SetBlueBox"))(0, 3);
+             UpdateWindow(BoxWindow());
+         }},
+        {"a click on an answer", [&] {
+             if (HWND box = BoxWindow()) {
+                 const LPARAM point = MAKELPARAM(30, 6);
+                 SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, point);
+                 SendMessageA(box, WM_LBUTTONUP, 0, point);
+                 UpdateWindow(box);
+             }
+         }},
     };
     // The emulated guest, ten times slower, walks the states with no box and an essay box
     // only (a minute there); the 64-bit run walks all five.

@@ -33,7 +33,8 @@ Walk Strip(const std::string& markup) {
     const int length = StripMarkup(
         text.data(), walk.counts,
         [](void* context, SpotKind kind, int number, Spot spot) {
-            static_cast<std::vector<Recorded>*>(context)->push_back({kind, number, spot.lo, spot.hi});
+            auto* recorded = static_cast<std::vector<Recorded>*>(context);
+            recorded->push_back({kind, number, spot.lo, spot.hi});
         },
         &walk.recorded);
     walk.shown = text.data();

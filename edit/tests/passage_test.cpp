@@ -1,1 +1,195 @@
-// placeholder
+// A passage box's spots and answers against a real EDIT control: the lists built at creation,
+// answers chosen by number, replace-mode swaps keeping the control and passageText alike, and
+// the line and key exports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "edit/box_life.h"
+#include "edit/box_state.h"
+#include "edit/control.h"
+#include "edit/spot_list.h"
+#include "edit/spots.h"
+#include "edit/tests/box_fixture.h"
+#include "edit/tests/host_windows.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> Spots(HGLOBAL list) {
+    std::vector<std::pair<int, int>> spots;
+    for (int i = 1; i <= SpotCount(list); ++i)
+        spots.push_back({GetSpot(list, i).lo, GetSpot(list, i).hi});
+    return spots;
+}
+using Spots_ = std::vector<std::pair<int, int>>;
+
+std::string PassageText() {
+    const std::string text = static_cast<const char*>(GlobalLock(Box.passageText));
+    GlobalUnlock(Box.passageText);
+    return text;
+}
+
+std::pair<int, int> SelectionNow() {
+    const Selection s = ReadSelection(Box.editWindow);
+    return {s.start, s.end};
+}
+
+class Passage : public Internals {
+protected:
+    HWND MakeReplacing(const char* text, const char* replace, int answer = 0) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, lstrlenA(text) + 3);
+        lstrcpyA(static_cast<char*>(GlobalLock(block)), text);
+        GlobalUnlock(block);
+        CreateBox(block, 10, 20, 200, 300, "Arial", 16, 0, PassageMode, answer, replace, 1);
+        return Box.editWindow;
+    }
+};
+
+TEST_F(Passage, MarkupParsedAtCreationIntoSixLists) {
+    HWND box = Make(PassageMode, "We |saw ]##] birds|. ^6They {ran{ }far} [away[.");
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("We saw ## birds. They ran far away.", WindowText(box));
+    EXPECT_EQ(WindowText(box), PassageText());
+    EXPECT_EQ((Spots_{{3, 15}}), Spots(Box.answerSpots));
+    EXPECT_EQ((Spots_{{7, 8}}), Spots(Box.insertBoxes));
+    EXPECT_EQ((Spots_{{22, 24}}), Spots(Box.underlineSpots));
+    EXPECT_EQ((Spots_{{26, 28}}), Spots(Box.boldSpots));
+    EXPECT_EQ((Spots_{{30, 33}}), Spots(Box.shadeSpots));
+    EXPECT_EQ((Spots_{{17, '6'}}), Spots(Box.arrowMarks));
+
+    // Other modes keep their text as given and have no lists.
+    Make(EssayMode, "a |b| c");
+    EXPECT_EQ("a |b| c", WindowText(Box.editWindow));
+    EXPECT_EQ(nullptr, Box.answerSpots);
+}
+
+TEST_F(Passage, AnswersChosenByNumber) {
+    // Four answers; a "^" ate the opening bar of a fifth, left unrecorded.
+    const char* text = "|a| |b| |c| |d| ^|e|";
+    const struct { int n, chosen; std::pair<int, int> selection; } cases[] = {
+        {2, 2, {2, 3}}, {4, 4, {6, 7}}, {0, 0, {0, 0}},
+        {7, 0, {0, 0}},   // beyond the count: none
+        {-1, 0, {0, 0}},
+        {5, 0, {0, 0}},   // counted but never recorded: none
+    };
+    for (const auto& c : cases) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, lstrlenA(text) + 3);
+        lstrcpyA(static_cast<char*>(GlobalLock(block)), text);
+        GlobalUnlock(block);
+        HostWindows::assignments.clear();
+        CreateBox(block, 10, 20, 200, 300, "Arial", 16, 0, PassageMode, c.n, "", 0);
+        EXPECT_EQ(5, SpotCount(Box.answerSpots));
+        EXPECT_EQ(c.chosen, Box.currentAnswer) << c.n;
+        EXPECT_EQ(c.selection, SelectionNow()) << c.n;
+        EXPECT_EQ(std::vector<HostRecord>{Number("currentAnswer", c.chosen)},
+                  HostWindows::assignments) << c.n;
+    }
+}
+
+TEST_F(Passage, ReplaceModeSwapsKeepControlPassageAndListsAlike) {
+    // Markup slack is small, so the long replace text makes passageText grow.
+    HWND box = MakeReplacing("A |one| ]x] |two| {u{ ^6z.", "REPLACED TEXT!");
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("A one x two u z.", WindowText(box));
+    const int capacity = Box.textCapacity;
+
+    // Chosen by number, the caret stays where the replacement leaves it.
+    const struct {
+        const char* what;
+        int choose;
+        const char* shown;
+        Spots_ answers, boxes, underlines, arrows;
+        std::pair<int, int> selection;
+    } steps[] = {
+        {"choose 1", 1, "A REPLACED TEXT! x two u z.", {{2, 16}, {19, 22}}, {{17, 17}},
+         {{23, 23}}, {{25, '6'}}, {16, 16}},
+        {"1 to 2", 2, "A one x REPLACED TEXT! u z.", {{2, 5}, {8, 22}}, {{6, 6}}, {{23, 23}},
+         {{25, '6'}}, {22, 22}},
+        {"unchoose", 0, "A one x two u z.", {{2, 5}, {8, 11}}, {{6, 6}}, {{12, 12}}, {{14, '6'}},
+         {11, 11}},
+    };
+    for (const auto& s : steps) {
+        SelectAnswer(s.choose);
+        EXPECT_EQ(s.shown, WindowText(box)) << s.what;
+        EXPECT_EQ(s.shown, PassageText()) << s.what;
+        EXPECT_EQ(s.answers, Spots(Box.answerSpots)) << s.what;
+        EXPECT_EQ(s.boxes, Spots(Box.insertBoxes)) << s.what;
+        EXPECT_EQ(s.underlines, Spots(Box.underlineSpots)) << s.what;
+        EXPECT_EQ(s.arrows, Spots(Box.arrowMarks)) << s.what;
+        EXPECT_EQ(s.choose, Box.currentAnswer) << s.what;
+        EXPECT_EQ(s.selection, SelectionNow()) << s.what;
+        EXPECT_EQ(s.choose != 0, Box.savedSpotText != nullptr) << s.what;
+    }
+    EXPECT_GT(Box.textCapacity, capacity);
+    EXPECT_EQ(0, SwapAnswerText(0, 0));
+}
+
+TEST_F(Passage, ClicksInReplaceModeSwapAndTakeBack) {
+    HWND box = MakeReplacing("|ab| |cd|", "XYZ", 2);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("ab XYZ", WindowText(box));
+    EXPECT_EQ(2, Box.currentAnswer);
+
+    SelectRange(1, 1);  // where a click on spot 1 puts the caret
+    SelectAnswerAtCaret();
+    EXPECT_EQ("XYZ cd", WindowText(box));
+    EXPECT_EQ(1, Box.currentAnswer);
+    EXPECT_EQ((std::pair<int, int>{0, 3}), SelectionNow());
+
+    SelectRange(3, 3);  // just behind the chosen, replaced spot: a second click takes it back
+    SelectAnswerAtCaret();
+    EXPECT_EQ("ab cd", WindowText(box));
+    EXPECT_EQ(0, Box.currentAnswer);
+    EXPECT_EQ((std::pair<int, int>{0, 0}), SelectionNow());
+    EXPECT_EQ(nullptr, Box.savedSpotText);
+}
+
+TEST_F(Passage, LineExportsScrollToTheLineOrTheAnswer) {
+    std::string text;
+    for (int line = 1; line <= 30; ++line)
+        text += (line == 20 ? std::string("|answer|") : "line " + std::to_string(line)) +
+                (line < 30 ? "\r\n" : "");
+    HWND box = Make(PassageMode, text.c_str(), 100);
+    ASSERT_NE(nullptr, box);
+    auto top = [&] { return static_cast<int>(SendMessageA(box, EM_GETFIRSTVISIBLELINE, 0, 0)); };
+
+    MakeLineVisible(5);
+    EXPECT_EQ(4, top());
+    EXPECT_TRUE(HostWindows::assignments.empty());
+    MakeLineVisible(0);
+    EXPECT_EQ(0, top());
+    MakeLineVisible(999);  // past the last line: the end of the text
+    EXPECT_GT(top(), 20);
+    EXPECT_EQ(SendMessageA(box, EM_LINEINDEX, 29, 0) + 6, SelectionNow().first);
+
+    SelectAnswer(1);
+    MakeLineVisible(1);
+    HostWindows::assignments.clear();
+    MakeLineVisible(1);  // an answer is chosen: back to it, and told again
+    EXPECT_EQ(std::vector<HostRecord>{Number("currentAnswer", 1)}, HostWindows::assignments);
+    EXPECT_LE(top(), 19);
+    EXPECT_GT(top(), 10);
+    MakeLineVisibleForceIt(1);
+    EXPECT_EQ(0, top());
+    EXPECT_EQ(0, Box.paintSuspended);
+}
+
+TEST_F(Passage, KeyAndBlueBoxStoredAsTheRulesSay) {
+    EditboxErase();
+    SetBlueBox(3, 5);  // no box: nothing stored
+    EXPECT_EQ(0, Box.blueBoxHi);
+    SetKeyYellowBox(2);  // no box: kept for the next
+    Make(PassageMode, "|a| ]b]");
+    EXPECT_EQ(2, Box.keyYellowBox);
+    SetBlueBox(3, 5);
+    EXPECT_EQ(3, Box.blueBoxLo);
+    EXPECT_EQ(5, Box.blueBoxHi);
+    EXPECT_EQ(0, FreezeScroll());
+    EXPECT_EQ(0, Box.spotClicksEnabled);
+    Make(PassageMode, "|a|");  // a new box clears the blue box and thaws the clicks
+    EXPECT_EQ(0, Box.blueBoxHi);
+    EXPECT_EQ(1, Box.spotClicksEnabled);
+}
+
+}  // namespace
