@@ -6,8 +6,8 @@ CMAKE_WIN32 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=R
 CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
 CMAKE_FUZZ = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCOURSEEXT_FUZZ=ON
-# `make fuzz`: seconds per target (the markup target makes over 10^7 executions in 600).
-FUZZ_SECONDS ?= 600
+# `make fuzz`: seconds per target (the markup target, at some 9000 a second on this 2-core machine under load, makes over 10^7).
+FUZZ_SECONDS ?= 1200
 FUZZ_TARGETS = text_mode command_line script markup
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
