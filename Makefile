@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 1200
 FUZZ_TARGETS = text_mode command_line script markup
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build guest dist test test32 check demo reference clean fuzz
+.PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz
 
 all: build
 
@@ -51,12 +51,16 @@ test32: setup guest $(BUILD)/win32/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
 check: build
 	tools/test-session $(CTEST) -LE slow
 
-# The demonstration tour through the runtime stand-in: pictures and transcript into out/.
+# The demonstration tour through the runtime stand-in: pictures, transcript and index.html
+# (each picture with its caption and the variables of its step) into out/.
 demo: build
-	mkdir -p out
-	cd out && $(CURDIR)/tools/wine-run $(abspath $(BUILD))/win64/bin/coursehost.exe \
-		$(CURDIR)/examples/demo.course --log transcript.txt
-	@ls out
+	tools/demo out $(BUILD)/win64/bin/coursehost.exe
+	@echo "out/index.html: the whole tour"
+
+# The passage pictures of the README and docs/passage-markup.md, made by the passage checker's
+# preview from the samples in examples/passages/.
+pictures: build
+	tools/passage-pictures $(abspath $(BUILD))
 
 # Each fuzz target for FUZZ_SECONDS from its seeds and kept failures; one line each with the
 # executions and the coverage gained. A failing input is left in fuzz-out/.

@@ -30,5 +30,25 @@ SpotCounts CountMarkup(const char* text);
 // Stretches opened and never closed are never reported.
 using SpotSink = void (*)(void* context, SpotKind kind, int number, Spot spot);
 
+// What the walk did with one character of the text, for tools that tell an author where each
+// stretch came from and what was dropped. `source` is the character's position in the text as
+// handed in; `kept` the number of characters kept before it.
+enum class MarkupStep : int {
+    Kept,             // copied into the text
+    Opened,           // a marker that opens a stretch of `kind`
+    Closed,           // a marker that completes a stretch of `kind`
+    Surplus,          // a marker of a kind whose stretches are all complete: dropped
+    ArrowRecorded,    // a "^" that records an arrow mark
+    ArrowUnrecorded,  // a "^" beyond the arrow list's room: dropped with its code
+    Code,             // the character after a "^", taken as its code whatever it is
+    CaretAtEnd,       // a "^" that is the last character: dropped, and the walk ends
+};
+struct MarkupTrace {
+    void (*step)(void* context, int source, int kept, MarkupStep step, SpotKind kind);
+    void* context;
+};
+
 // Copies the text onto itself without markup and ends it with a NUL; returns its new length.
-int StripMarkup(char* text, const SpotCounts& counts, SpotSink sink, void* context);
+// With a trace, every character of the text is reported in order.
+int StripMarkup(char* text, const SpotCounts& counts, SpotSink sink, void* context,
+                const MarkupTrace* trace = nullptr);

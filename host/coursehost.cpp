@@ -6,9 +6,16 @@
 //
 // Exit code 0 when every expect held, 1 when one failed, 2 when the script stopped at an
 // error, 3 when an extension crashed the process.
+//
+//   coursehost.exe --passage FILE [--png PICTURE] [--answer N] [--key N] [--replace TEXT]
+//                  [--size WIDTHxHEIGHT] [--font NAME,HEIGHT]
+//
+// Checks a passage file for its author, and with --png shows it in a real passage box of
+// edit.dll and saves the box as a picture. Exit code 0 without warnings, 1 with, 2 on an error.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -17,6 +24,7 @@
 #include "host/extensions.h"
 #include "host/input.h"
 #include "host/interpreter.h"
+#include "host/passage_check.h"
 #include "host/paths.h"
 #include "host/runtime.h"
 #include "host/screenshot.h"
@@ -439,13 +447,153 @@ private:
 };
 
 int Usage() {
-    std::cerr << "usage: coursehost.exe SCRIPT [--log TRANSCRIPT]" << std::endl;
+    std::cerr << "usage: coursehost.exe SCRIPT [--log TRANSCRIPT]\n"
+                 "       coursehost.exe --passage FILE [--png PICTURE] [--answer N] [--key N]\n"
+                 "                      [--replace TEXT] [--size WIDTHxHEIGHT] [--font NAME,HEIGHT]"
+              << std::endl;
     return 2;
+}
+
+struct PreviewOptions {
+    std::string file, png, replace, font = "Arial";
+    bool replacing = false;
+    long answer = 0, key = 0, width = 400, height = 200, fontHeight = 16;
+};
+
+bool ParseNumber(const std::string& text, long* number) {
+    char* end = nullptr;
+    *number = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0';
+}
+
+bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::string* error) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.compare(0, 2, "--") != 0) {
+            if (!options->file.empty()) {
+                *error = "one passage file at a time";
+                return false;
+            }
+            options->file = arg;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            *error = arg + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        bool good = true;
+        if (arg == "--png") {
+            options->png = value;
+        } else if (arg == "--answer") {
+            good = ParseNumber(value, &options->answer);
+        } else if (arg == "--key") {
+            good = ParseNumber(value, &options->key);
+        } else if (arg == "--replace") {
+            options->replace = value;
+            options->replacing = true;
+        } else if (arg == "--size") {
+            const size_t x = value.find('x');
+            good = x != std::string::npos && ParseNumber(value.substr(0, x), &options->width) &&
+                   ParseNumber(value.substr(x + 1), &options->height) && options->width > 0 &&
+                   options->height > 0;
+        } else if (arg == "--font") {
+            const size_t comma = value.rfind(',');
+            good = comma != std::string::npos && comma > 0 &&
+                   ParseNumber(value.substr(comma + 1), &options->fontHeight) &&
+                   options->fontHeight > 0;
+            if (good)
+                options->font = value.substr(0, comma);
+        } else {
+            *error = "unknown option " + arg;
+            return false;
+        }
+        if (!good) {
+            *error = "bad value for " + arg + ": " + value;
+            return false;
+        }
+    }
+    if (options->file.empty()) {
+        *error = "no passage file";
+        return false;
+    }
+    return true;
+}
+
+// The passage in a real box of edit.dll, alone on a presentation area of the box's size, as
+// the course would make it; the picture is the box.
+bool SavePreview(const PreviewOptions& options, std::string* error) {
+    VariableTable variables;
+    Runtime runtime(&variables);
+    if (!runtime.Create("coursehost - " + options.file, error) ||
+        !runtime.Place({40, 40}, {options.width, options.height}, error))
+        return false;
+    ExtensionSet extensions;
+    const std::string dll = ProgramFolder() + "\\edit.dll";
+    if (!FileExists(dll)) {
+        *error = "cannot find " + dll;
+        return false;
+    }
+    if (!extensions.Load(dll, error))
+        return false;
+    auto call = [&](const char* name, const std::vector<Value>& args) {
+        const ExtensionFunction* function = extensions.Find(name);
+        if (!function) {
+            *error = std::string("edit.dll has no ") + name;
+            return false;
+        }
+        Value result;
+        const bool called = extensions.Call(*function, args, &result, error);
+        runtime.Pump(0);
+        return called;
+    };
+    if (!call("EditboxDisplay",
+              {Value::Of(FullPath(options.file)), Value::Of(0), Value::Of(0),
+               Value::Of(options.height), Value::Of(options.width), Value::Of(options.font),
+               Value::Of(options.fontHeight), Value::Of(0), Value::Of(0),
+               Value::Of(options.answer), Value::Of(options.replace),
+               Value::Of(options.replacing ? 1 : 0)}))
+        return false;
+    if (options.key != 0 && !call("SetKeyYellowBox", {Value::Of(options.key)}))
+        return false;
+    runtime.Pump(200);
+    const POINT origin = runtime.PresentationOrigin();
+    const RECT area = {origin.x, origin.y, origin.x + options.width, origin.y + options.height};
+    const bool saved = SaveScreenPng(area, options.png, error);
+    call("EditboxErase", {});
+    return saved;
+}
+
+int CheckPassageCommand(int argc, char** argv) {
+    PreviewOptions options;
+    std::string error;
+    if (!ParsePreviewOptions(argc, argv, &options, &error)) {
+        std::cerr << "coursehost: " << error << std::endl;
+        return Usage();
+    }
+    std::string report, warnings;
+    const int status = CheckPassageFile(options.file, &report, &warnings, &error);
+    if (status == 2) {
+        std::cerr << "coursehost: " << error << std::endl;
+        return 2;
+    }
+    std::cout << report << std::flush;
+    std::cerr << warnings << std::flush;
+    if (!options.png.empty()) {
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+        if (!SavePreview(options, &error)) {
+            std::cerr << "coursehost: " << options.png << ": " << error << std::endl;
+            return 2;
+        }
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--passage")
+        return CheckPassageCommand(argc, argv);
     std::string logPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

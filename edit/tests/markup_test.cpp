@@ -90,4 +90,47 @@ TEST(Markup, TextShownListCountsAndRecordedStretches) {
     }
 }
 
+// What the trace says of each character, one letter each: K kept, O opened, C closed, S
+// surplus, R arrow recorded, c code, E "^" at the end; the kind's marker after each marker
+// step. The same walk as above, so these are the stretches an author is shown.
+std::string Trace(const std::string& markup) {
+    struct Log {
+        std::string steps;
+        int expected = 0;
+    } log;
+    std::vector<char> text(markup.begin(), markup.end());
+    text.push_back('\0');
+    const MarkupTrace trace = {
+        [](void* context, int source, int, MarkupStep step, SpotKind kind) {
+            Log* log = static_cast<Log*>(context);
+            EXPECT_EQ(log->expected++, source);  // every character, in order
+            static const char kLetters[] = "KOCSRUcE";
+            log->steps += kLetters[static_cast<int>(step)];
+            if (step != MarkupStep::Kept && step != MarkupStep::Code)
+                log->steps += kMarkers[kind];
+        },
+        &log};
+    StripMarkup(text.data(), CountMarkup(text.data()), [](void*, SpotKind, int, Spot) {},
+                nullptr, &trace);
+    return log.steps;
+}
+
+TEST(Markup, TraceTellsWhatBecameOfEachCharacter) {
+    const struct {
+        const char* markup;
+        const char* steps;
+    } cases[] = {
+        {"|a|", "O|KC|"},
+        {"a|b|c|d", "KO|KC|KS|K"},
+        {"^6]x]", "R^cO]KC]"},
+        {"^|a|b|", "R^cKO|KC|"},
+        {"^^a", "R^cK"},
+        {"x^", "KE^"},
+        {"{a}b{c}", "O{KO}KC{KC}"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.steps, Trace(c.markup)) << c.markup;
+}
+
 }  // namespace

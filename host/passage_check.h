@@ -1,0 +1,47 @@
+// The passage checker: reads a passage file as a passage box does (text mode, then the markup
+// walk of edit itself) and tells the author what the box will show, which stretches each list
+// records and where they stand in the file, and what the box silently drops or never draws.
+// Window-free.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "edit/markup.h"
+
+// A place in the passage file: line and column from 1, columns counted in bytes.
+struct SourcePlace {
+    int line = 1, column = 1;
+};
+
+struct CheckedEntry {
+    int number;          // from 1, in its own list
+    bool recorded;       // false: the list has room for it but the walk never filled it
+    Spot spot;           // as the box keeps it; an arrow's hi is its code
+    SourcePlace place;   // of the marker that opened it (the "^" of an arrow)
+    std::string covers;  // the characters it marks (the one an arrow sits on)
+};
+
+struct CheckWarning {
+    SourcePlace place;
+    std::string message;
+};
+
+struct PassageCheck {
+    std::string shown;  // the text the box shows, line breaks as CR LF
+    std::vector<CheckedEntry> entries[kSpotKinds];
+    std::vector<CheckWarning> warnings;  // in file order
+};
+
+// `file` is the file's bytes as they are.
+PassageCheck CheckPassage(const std::string& file);
+
+// The report for the author: the text, then one table per kind. Warnings are not in it.
+std::string FormatPassageReport(const PassageCheck& check);
+// "FILE:LINE:COLUMN: warning: ..." lines.
+std::string FormatPassageWarnings(const std::string& fileName, const PassageCheck& check);
+
+// The whole check of a file: 0 without warnings, 1 with, 2 when the file cannot be read
+// (`error` says why).
+int CheckPassageFile(const std::string& path, std::string* report, std::string* warnings,
+                     std::string* error);

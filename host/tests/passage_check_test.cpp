@@ -1,0 +1,195 @@
+// The passage checker: what an author is told of a passage file, and where.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/passage_check.h"
+
+namespace {
+
+// One entry as "|1 3-15 1:4 covers" (the kind's marker, its number, lo-hi, its place in the
+// file, the characters), or "|2 never" for an entry the walk left unset.
+std::vector<std::string> Entries(const PassageCheck& check) {
+    std::vector<std::string> out;
+    for (int kind = 0; kind < kSpotKinds; ++kind) {
+        for (const CheckedEntry& e : check.entries[kind]) {
+            std::string s = std::string(1, kMarkers[kind]) + std::to_string(e.number);
+            if (!e.recorded) {
+                out.push_back(s + " never");
+                continue;
+            }
+            s += " " + std::to_string(e.spot.lo) + "-" +
+                 (kind == ArrowKind ? std::string(1, static_cast<char>(e.spot.hi))
+                                    : std::to_string(e.spot.hi));
+            s += " " + std::to_string(e.place.line) + ":" + std::to_string(e.place.column) + " " +
+                 e.covers;
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Warnings(const PassageCheck& check) {
+    std::vector<std::string> out;
+    for (const CheckWarning& w : check.warnings)
+        out.push_back(std::to_string(w.place.line) + ":" + std::to_string(w.place.column) + ": " +
+                      w.message);
+    return out;
+}
+
+const char kNoAnswer[] =
+    "1:1: the passage has no answer spot: the examinee can choose nothing (mark one with '|' "
+    "before and after its words)";
+
+TEST(PassageCheck, TextEntriesAndWarnings) {
+    const struct {
+        std::string file;
+        std::string shown;
+        std::vector<std::string> entries;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        // The two examples of the markup's description.
+        {"We |saw ]##] birds|. ^6They {ran{ }far} [away[.\n",
+         "We saw ## birds. They ran far away.\r\n",
+         {"|1 3-15 1:4 saw ## birds", "]1 7-8 1:9 ##", "{1 22-24 1:29 ran", "}1 26-28 1:35 far",
+          "[1 30-33 1:41 away", "^1 17-6 1:22 T"},
+         {}},
+        {"ab|cd|ef|g", "abcdefg", {"|1 2-4 1:3 cd"},
+         {"1:9: odd number of '|' (3): this last one is dropped and marks nothing"}},
+        // Line ends as CR LF and as LF give the same text and the same places; Ctrl-Z ends it.
+        {"one\r\ntwo |three|\r\n", "one\r\ntwo three\r\n", {"|1 9-14 2:5 three"}, {}},
+        {"one\ntwo |three|\n", "one\r\ntwo three\r\n", {"|1 9-14 2:5 three"}, {}},
+        {"|a|\x1A|b|", "a", {"|1 0-1 1:1 a"}, {}},
+        // A "^" takes the marker after it as its code: that kind records fewer stretches.
+        {"|a| ^|b|c", "a bc", {"|1 0-1 1:1 a", "|2 never", "^1 2-| 1:5 b"},
+         {"1:5: '^' takes the marker '|' after it as its arrow code: that '|' marks nothing, and "
+          "answer spots record 1 of their 2 entries (entry 2 never set)",
+          "1:8: '|' opens answer spot 2, which is never closed"}},
+        {"|a|\n^]x]y]z]", "a\r\nxyz",
+         {"|1 0-1 1:1 a", "]1 4-4 2:4 y", "]2 never", "^1 3-] 2:1 x"},
+         {"2:1: '^' takes the marker ']' after it as its arrow code: that ']' marks nothing, and "
+          "insertion boxes record 1 of their 2 entries (entry 2 never set)",
+          "2:8: ']' opens insertion box 2, which is never closed"}},
+        {"|a|b^", "ab", {"|1 0-1 1:1 a", "^1 never"},
+         {"1:5: '^' at the end of the passage is dropped"}},
+        {"|a| ^8b", "a b", {"|1 0-1 1:1 a", "^1 2-8 1:5 b"},
+         {"1:5: arrow code '8' draws no arrow (6: black arrow, 7: yellow arrow)"}},
+        // At a line's end it takes the CR of the box's CR LF, and the LF stays alone.
+        {"|a| ^\nb", "a \nb", {"|1 0-1 1:1 a", "^1 2-\r 1:5 \n"},
+         {"1:5: '^' at the end of a line takes the line break's CR as its code: it draws no "
+          "arrow, and the line break is left half"}},
+        {"|a| ||", "a ", {"|1 0-1 1:1 a", "|2 2-2 1:5 "},
+         {"1:5: answer spot 2 is empty: it can be chosen but is never drawn as chosen"}},
+        // Inside the answer, and right behind it (a click there chooses it too).
+        {"|a^6b| c", "ab c", {"|1 0-2 1:1 ab", "^1 1-6 1:3 b"},
+         {"1:3: arrow mark 1 lies in answer spot 1: hidden while that answer is chosen"}},
+        {"|ab|^7 c", "ab c", {"|1 0-2 1:1 ab", "^1 2-7 1:5  "},
+         {"1:5: arrow mark 1 lies in answer spot 1: hidden while that answer is chosen"}},
+        {"|ab| ^7c", "ab c", {"|1 0-2 1:1 ab", "^1 3-7 1:6 c"}, {}},
+        {"no markup\n", "no markup\r\n", {}, {kNoAnswer}},
+        {"", "", {}, {kNoAnswer}},
+        // Warnings come in file order, the missing answer first.
+        {"x]a]]\n^", "xa\r\n",
+         {"]1 1-1 1:2 a", "^1 never"},
+         {kNoAnswer, "1:5: odd number of ']' (3): this last one is dropped and marks nothing",
+          "2:1: '^' at the end of the passage is dropped"}},
+    };
+    for (const auto& c : cases) {
+        const PassageCheck check = CheckPassage(c.file);
+        EXPECT_EQ(c.shown, check.shown) << c.file;
+        EXPECT_EQ(c.entries, Entries(check)) << c.file;
+        EXPECT_EQ(c.warnings, Warnings(check)) << c.file;
+    }
+}
+
+TEST(PassageCheck, ReportShowsTextAndOneTablePerKind) {
+    const PassageCheck check = CheckPassage("Pick |one|\nor |two|.^6!\n");
+    EXPECT_EQ(
+        "The box shows:\n"
+        "Pick one\n"
+        "or two.!\n"
+        "\n"
+        "answer spots ('|' before and after): 2\n"
+        "    #     lo    hi      file  covers\n"
+        "    1      5     8       1:6  \"one\"\n"
+        "    2     13    16       2:4  \"two\"\n"
+        "\n"
+        "insertion boxes (']' before and after): 0\n"
+        "\n"
+        "underlined stretches ('{' before and after): 0\n"
+        "\n"
+        "bold stretches ('}' before and after): 0\n"
+        "\n"
+        "shaded stretches ('[' before and after): 0\n"
+        "\n"
+        "arrow marks ('^' and a code): 1\n"
+        "    #     at  code      file  on\n"
+        "    1     17     6      2:10  \"!\"\n",
+        FormatPassageReport(check));
+    EXPECT_EQ("p.txt:2:9: warning: arrow mark 1 lies in answer spot 2: hidden while that answer "
+              "is chosen\n",
+              FormatPassageWarnings("p.txt", CheckPassage("Pick |one|\nor |two|^6.\n")));
+}
+
+TEST(PassageCheck, FileExitCodes) {
+    const std::string folder = ::testing::TempDir();
+    const struct {
+        const char* name;
+        const char* content;  // null: no such file
+        int code;
+    } cases[] = {
+        {"clean.txt", "|a| b", 0},
+        {"warned.txt", "a b", 1},
+        {"missing.txt", nullptr, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/passage_check_" + c.name;
+        std::remove(path.c_str());
+        if (c.content) {
+            FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_TRUE(f);
+            std::fputs(c.content, f);
+            std::fclose(f);
+        }
+        std::string report, warnings, error;
+        EXPECT_EQ(c.code, CheckPassageFile(path, &report, &warnings, &error)) << c.name;
+        EXPECT_EQ(c.code == 2, !error.empty()) << c.name;
+        EXPECT_EQ(c.code == 1, !warnings.empty()) << c.name;
+        EXPECT_EQ(c.code == 2, report.empty()) << c.name;
+        std::remove(path.c_str());
+    }
+}
+
+// The guide for authors shows the checker's report on sample passages of examples/: each block
+// "$ coursehost.exe --passage FILE" must still be what the checker prints for that sample.
+TEST(PassageCheck, GuideShowsWhatTheSamplesGive) {
+    std::ifstream guide(GUIDE_PATH);
+    ASSERT_TRUE(guide) << GUIDE_PATH;
+    const std::string prompt = "$ coursehost.exe --passage ";
+    int blocks = 0;
+    std::string line;
+    while (std::getline(guide, line)) {
+        if (line.compare(0, prompt.size(), prompt) != 0)
+            continue;
+        const std::string file = line.substr(prompt.size());
+        std::string shown;
+        while (std::getline(guide, line) && line != "```")
+            shown += line + "\n";
+        std::string report, warnings, error;
+        CheckPassageFile(std::string(SOURCE_DIR) + "/" + file, &report, &warnings, &error);
+        EXPECT_EQ("", error) << file;
+        // The warnings name the file as the author gave it.
+        const std::string prefix = std::string(SOURCE_DIR) + "/";
+        for (size_t at; (at = warnings.find(prefix)) != std::string::npos;)
+            warnings.erase(at, prefix.size());
+        EXPECT_EQ(report + warnings, shown) << file;
+        ++blocks;
+    }
+    EXPECT_GE(blocks, 2);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The demonstration tour as `make demo` runs it: tools/demo into a fresh folder, then its page.
+
+  demo_tour.py DEMO COURSEHOST FOLDER
+
+The tour must end with exit code 0 and print nothing of the sound system; every picture the
+page names must exist and be a PNG of the size the page claims, with its caption; the page
+must be plain (no scripts, nothing from the network); the transcript must show what a course
+reads (the answer chosen, the scroll state, the essay's activity).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host", "tests"))
+from run_course import read_png  # noqa: E402
+
+IMAGE = re.compile(r'<img src="([^"]+)" width="(\d+)" height="(\d+)" alt="([^"]*)">'
+                   r"<figcaption>([^<]+)</figcaption>")
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    demo, coursehost, folder = argv
+    shutil.rmtree(folder, ignore_errors=True)
+    run = subprocess.run([demo, folder, coursehost], capture_output=True, text=True,
+                         errors="replace")
+    faults = []
+    if run.returncode != 0:
+        faults.append(f"the tour ended with exit code {run.returncode}:\n{run.stderr}")
+    if "ALSA" in run.stdout + run.stderr:
+        faults.append("the sound system's complaints are in the tour's output")
+    try:
+        page = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
+    except OSError as e:
+        page = ""
+        faults.append(f"no page: {e}")
+    images = IMAGE.findall(page)
+    if len(images) != page.count("<img"):
+        faults.append("an <img> not of the page's form (src, width, height, alt, caption)")
+    if len(images) < 12:
+        faults.append(f"the page shows {len(images)} pictures")
+    for src, width, height, _, caption in images:
+        try:
+            w, h, _ = read_png(os.path.join(folder, src))
+        except (OSError, ValueError) as e:
+            faults.append(f"{src}: {e}")
+            continue
+        if (w, h) != (int(width), int(height)):
+            faults.append(f"{src}: {w} by {h}, the page says {width} by {height}")
+        if not caption.strip():
+            faults.append(f"{src}: no caption")
+    for plain in ("<script", "http://", "https://", "<link", "<iframe", "url("):
+        if plain in page.lower():
+            faults.append(f"the page is not plain: it has {plain}")
+    try:
+        transcript = open(os.path.join(folder, "transcript.txt"), encoding="latin-1").read()
+    except OSError:
+        transcript = ""
+    for name in ("currentAnswer", "scrollMonitor", "MonitorEssayBox"):
+        if name + "\t" not in transcript:
+            faults.append(f"the transcript has no {name}")
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    print(f"{len(images)} pictures named")
+    print(f"{0 if faults else 1} passed, {1 if faults else 0} failed")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
