@@ -5,9 +5,13 @@ JOBS ?= $(shell nproc)
 CMAKE_WIN32 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
+CMAKE_FUZZ = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCOURSEEXT_FUZZ=ON
+# `make fuzz`: seconds per target (the markup target, at some 9000 a second on this 2-core machine under load, makes over 10^7).
+FUZZ_SECONDS ?= 1200
+FUZZ_TARGETS = text_mode command_line script markup
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build guest dist test test32 check demo pictures reference clean
+.PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz
 
 all: build
 
@@ -17,13 +21,14 @@ setup:
 $(BUILD)/%/CMakeCache.txt:
 	cmake -S . -B $(BUILD)/$* $(CMAKE_$(shell echo $* | tr a-z A-Z)) >/dev/null
 
-# One ctest over the three builds, so that the run ends with one summary.
-$(BUILD)/CTestTestfile.cmake:
+# One ctest over the four builds, so that the run ends with one summary.
+$(BUILD)/CTestTestfile.cmake: Makefile
 	mkdir -p $(BUILD)
-	printf 'subdirs("native" "win64" "win32")\n' > $@
+	printf 'subdirs("native" "fuzz" "win64" "win32")\n' > $@
 
-build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
+build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/fuzz/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt $(BUILD)/CTestTestfile.cmake
 	cmake --build $(BUILD)/native -j $(JOBS)
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
 	cmake --build $(BUILD)/win32 -j $(JOBS)
 	cmake --build $(BUILD)/win64 -j $(JOBS)
 
@@ -57,8 +62,17 @@ demo: build
 pictures: build
 	tools/passage-pictures $(abspath $(BUILD))
 
+# Each fuzz target for FUZZ_SECONDS from its seeds and kept failures; one line each with the
+# executions and the coverage gained. A failing input is left in fuzz-out/.
+fuzz: setup $(BUILD)/fuzz/CMakeCache.txt
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+	mkdir -p fuzz-out
+	cd fuzz-out && for t in $(FUZZ_TARGETS); do \
+		$(CURDIR)/tools/fuzz-run fuzz $(abspath $(BUILD))/fuzz/bin/$${t}_fuzz $(CURDIR)/fuzz $$t $(FUZZ_SECONDS) || exit 1; \
+	done
+
 reference:
 	tools/descgen.py reference docs/functions.md
 
 clean:
-	rm -rf $(BUILD) dist out
+	rm -rf $(BUILD) dist out fuzz-out

@@ -20,12 +20,31 @@ function(extension_code target)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
 endfunction()
 
-# add_extension(NAME [TEST_ONLY] SOURCES ... [LIBS ...] [RESOURCES ...])
+# The static checks read PE files with Debian's pefile, which the system's Python has.
+find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# ship_stripped(TARGET): what is built is what ships, stripped; the full file with its
+# symbols stays beside the build in symbols/, for debuggers and for the checker, which
+# finds the exports' extents there.
+set(SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
+function(ship_stripped target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SYMBOLS_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${SYMBOLS_DIR}/$<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+
+# add_extension(NAME [TEST_ONLY] [MAX_BYTES N] SOURCES ... [LIBS ...] [RESOURCES ...])
 # Builds NAME.dll with the frame, and with the .def export list and the "DLL_HEADER"
 # resources generated from NAME's exports.tab in the current source folder. A TEST_ONLY
-# extension is built for the tests and not installed with the deliverables.
+# extension is built for the tests and not installed with the deliverables; the others ship
+# stripped, and the 32-bit file must stay within MAX_BYTES (32 KiB unless given).
 function(add_extension name)
-  cmake_parse_arguments(EXT "TEST_ONLY" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(EXT "TEST_ONLY" "MAX_BYTES" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  if(NOT EXT_MAX_BYTES)
+    set(EXT_MAX_BYTES 32768)
+  endif()
   set(table ${CMAKE_CURRENT_SOURCE_DIR}/exports.tab)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
   add_custom_command(
@@ -40,11 +59,17 @@ function(add_extension name)
   target_link_options(${name} PRIVATE -Wl,--disable-stdcall-fixup)
   extension_code(${name})
   if(NOT EXT_TEST_ONLY)
+    ship_stripped(${name})
     install(TARGETS ${name} RUNTIME DESTINATION . LIBRARY DESTINATION .)
   endif()
-  if(WIN_ARCH STREQUAL i686)
+  if(WIN_ARCH STREQUAL i686 AND NOT EXT_TEST_ONLY)
     add_test(NAME static_${name}
-             COMMAND ${Python3_EXECUTABLE} ${PROJECT_TOOLS}/pecheck.py
+             COMMAND ${SYSTEM_PYTHON3} ${PROJECT_TOOLS}/pecheck.py
+                     --objdump ${CMAKE_OBJDUMP} --symbols ${SYMBOLS_DIR}/${name}.dll
+                     --max-bytes ${EXT_MAX_BYTES} --table ${table} $<TARGET_FILE:${name}>)
+  elseif(WIN_ARCH STREQUAL i686)
+    add_test(NAME static_${name}
+             COMMAND ${SYSTEM_PYTHON3} ${PROJECT_TOOLS}/pecheck.py
                      --objdump ${CMAKE_OBJDUMP} --table ${table} $<TARGET_FILE:${name}>)
   endif()
 endfunction()

@@ -222,9 +222,29 @@ extern "C" LONG WINAPI EditboxDisplay(const char* fileName, LONG x, LONG y, LONG
                      mode, answer, replace, replaceFlag);
 }
 
+namespace {
+
+// 1 when the box's window is still an EDIT control, 0 when it is not; `unreadable` when its
+// class cannot be read for want of a block.
+LONG BoxWindowIsEdit(LONG unreadable) {
+    if (!Box.editWindow)
+        return 0;
+    ScratchBlock className;
+    if (!TakeScratch(&className, 256))
+        return unreadable;
+    const bool isEdit = GetClassNameA(Box.editWindow, className.text, 254) > 0 &&
+                        lstrcmpiA(className.text, "edit") == 0;
+    ReleaseScratch(&className);
+    return isEdit ? 1 : 0;
+}
+
+}  // namespace
+
 extern "C" LONG WINAPI EditboxErase() {
     const LONG answer = Box.currentAnswer;
-    if (Box.editWindow && EditBoxExists() == 1) {
+    // A full heap must not keep a box up: a window that cannot be checked is taken down
+    // while it still exists (else the next creation would take over its text unreleased).
+    if (Box.editWindow && BoxWindowIsEdit(IsWindow(Box.editWindow) ? 1 : 0) == 1) {
         DestroyBox();
         ReleaseBoxText();
     }
@@ -232,15 +252,7 @@ extern "C" LONG WINAPI EditboxErase() {
 }
 
 extern "C" LONG WINAPI EditBoxExists() {
-    if (!Box.editWindow)
-        return 0;
-    ScratchBlock className;
-    if (!TakeScratch(&className, 256))
-        return 0;
-    const bool isEdit = GetClassNameA(Box.editWindow, className.text, 254) > 0 &&
-                        lstrcmpiA(className.text, "edit") == 0;
-    ReleaseScratch(&className);
-    return isEdit ? 1 : 0;
+    return BoxWindowIsEdit(0);
 }
 
 extern "C" LONG WINAPI EditBoxSetFocus() {

@@ -1,5 +1,5 @@
-// The runtime's window, found by class name: a presentation window wins, else the last main
-// window seen is searched for one.
+// The runtime's window, found by class name among this process's windows: a presentation
+// window wins, else the last main window seen is searched for one.
 #include "edit/host_lookup.h"
 
 #include "edit/box_state.h"
@@ -67,6 +67,12 @@ HWND FindHostWindow() {
 extern "C" BOOL WINAPI FindZIZWindow(HWND window, LPARAM result) {
     if (!Box.classNameScratch.text || !result)
         return FALSE;
+    // A box belongs to the runtime that loaded it: another process's runtime windows
+    // (a second course running) are passed over.
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != GetCurrentProcessId())
+        return TRUE;
     HWND* found = reinterpret_cast<HWND*>(result);
     Box.classNameScratch.text[0] = '\0';
     GetClassNameA(window, Box.classNameScratch.text, CLASS_SCRATCH_BLOCK);

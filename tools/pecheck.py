@@ -1,23 +1,26 @@
 #!/usr/bin/env python3
 """Static checks of a 32-bit extension DLL against its export table, or of a 32-bit program.
 
-  pecheck.py --table exports.tab [--objdump OBJDUMP] DLL
-  pecheck.py --program [--string ID=TEXT ...] EXE
+  pecheck.py --table exports.tab [--objdump OBJDUMP [--symbols FULL]] [--max-bytes N] DLL
+  pecheck.py --program [--max-bytes N] [--string ID=TEXT ...] EXE
 
 Checks that the DLL is a 32-bit x86 DLL; that it exports exactly the table's names,
 undecorated and once each; that each export pops the bytes the table says (4 per argument
 letter, callbacks by their own count; read from the disassembly); that it imports only
 Windows system DLLs; and that its "DLL_HEADER" resources are the table's, byte for byte, in
 the neutral language. A program is checked for being a 32-bit x86 Windows (GUI) program that
-imports only system DLLs and exports nothing, and for the string resources given. Prints one
-line per fault and exits 1 when there is any.
+imports only system DLLs and exports nothing, and for the string resources given. Either
+may be held to a size. The file checked is the one that ships: when it is stripped, FULL is
+the same file before stripping, whose symbols give each export's extent (its code must be
+the shipped code byte for byte). Prints one line per fault and exits 1 when there is any.
 """
 import argparse
 import os
 import re
-import struct
 import subprocess
 import sys
+
+import pefile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exportstab  # noqa: E402
@@ -30,156 +33,148 @@ SYSTEM_DLLS = {
 }
 MACHINE_I386 = 0x14C
 RT_LANG_NEUTRAL = 0
-RT_STRING = 6
 SUBSYSTEM_WINDOWS_GUI = 2
 
 
-class PE:
-    def __init__(self, data):
-        self.data = data
-        if data[:2] != b"MZ":
-            raise ValueError("not an executable (no MZ header)")
-        pe = struct.unpack_from("<I", data, 0x3C)[0]
-        if data[pe:pe + 4] != b"PE\0\0":
-            raise ValueError("no PE signature")
-        self.machine, nsections, _, _, _, optsize, self.characteristics = \
-            struct.unpack_from("<HHIIIHH", data, pe + 4)
-        opt = pe + 24
-        magic = struct.unpack_from("<H", data, opt)[0]
-        self.pe32plus = magic == 0x20B
-        self.subsystem = struct.unpack_from("<H", data, opt + 68)[0]
-        self.image_base = struct.unpack_from("<Q" if self.pe32plus else "<I", data,
-                                             opt + (24 if self.pe32plus else 28))[0]
-        ddir = opt + (112 if self.pe32plus else 96)
-        self.directories = [struct.unpack_from("<II", data, ddir + 8 * i) for i in range(16)]
-        self.sections = []
-        sec = opt + optsize
-        for i in range(nsections):
-            vsize, va, rawsize, rawptr = struct.unpack_from("<IIII", data, sec + 40 * i + 8)
-            self.sections.append((va, max(vsize, rawsize), rawptr))
-
-    def offset(self, rva):
-        for va, size, raw in self.sections:
-            if va <= rva < va + size:
-                return raw + rva - va
-        raise ValueError(f"RVA {rva:#x} lies in no section")
-
-    def cstring(self, rva):
-        start = self.offset(rva)
-        return self.data[start:self.data.index(b"\0", start)].decode("latin-1")
-
-    def exports(self):
-        """{name: rva}, plus the count of functions exported by ordinal only."""
-        rva, size = self.directories[0]
-        if not rva:
-            return {}, 0
-        (_, _, _, _, _, base, nfuncs, nnames, funcs, names, ords) = \
-            struct.unpack_from("<IIHHIIIIIII", self.data, self.offset(rva))
-        addresses = [struct.unpack_from("<I", self.data, self.offset(funcs) + 4 * i)[0]
-                     for i in range(nfuncs)]
-        result, named = {}, set()
-        for i in range(nnames):
-            name_rva = struct.unpack_from("<I", self.data, self.offset(names) + 4 * i)[0]
-            ordinal = struct.unpack_from("<H", self.data, self.offset(ords) + 2 * i)[0]
-            result[self.cstring(name_rva)] = addresses[ordinal]
-            named.add(ordinal)
-        unnamed = sum(1 for i, a in enumerate(addresses) if a and i not in named)
-        return result, unnamed
-
-    def imports(self):
-        rva, _ = self.directories[1]
-        names = []
-        while rva:
-            entry = struct.unpack_from("<IIIII", self.data, self.offset(rva))
-            if not any(entry):
-                break
-            names.append(self.cstring(entry[3]))
-            rva += 20
-        return names
-
-    def _resource_dir(self, base, rel):
-        at = self.offset(base + rel)
-        nnamed, nid = struct.unpack_from("<HH", self.data, at + 12)
-        for i in range(nnamed + nid):
-            name, target = struct.unpack_from("<II", self.data, at + 16 + 8 * i)
-            if name & 0x80000000:
-                s = self.offset(base + (name & 0x7FFFFFFF))
-                length = struct.unpack_from("<H", self.data, s)[0]
-                key = self.data[s + 2:s + 2 + 2 * length].decode("utf-16-le")
-            else:
-                key = name
-            yield key, bool(target & 0x80000000), target & 0x7FFFFFFF
-
-    def resources(self, type_name):
-        """{(name or id, language): bytes} of one resource type."""
-        base, _ = self.directories[2]
-        found = {}
-        if not base:
-            return found
-        for tkey, tdir, toff in self._resource_dir(base, 0):
-            if tkey != type_name or not tdir:
-                continue
-            for nkey, ndir, noff in self._resource_dir(base, toff):
-                for lkey, _, loff in self._resource_dir(base, noff):
-                    data_rva, size = struct.unpack_from("<II", self.data, self.offset(base + loff))
-                    start = self.offset(data_rva)
-                    found[(nkey, lkey)] = self.data[start:start + size]
-        return found
+def load(path):
+    try:
+        return pefile.PE(path, fast_load=False)
+    except pefile.PEFormatError as error:
+        raise SystemExit(f"{path}: not a PE file ({error.value})")
 
 
-    def strings(self):
-        """{id: text} of the string table resources, in whichever language."""
-        found = {}
-        for (block, _), data in self.resources(RT_STRING).items():
-            at = 0
-            for index in range(16):
-                length = struct.unpack_from("<H", data, at)[0]
-                if length:
-                    found[(block - 1) * 16 + index] = \
-                        data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
-                at += 2 + 2 * length
-        return found
+def is_dll(pe):
+    return bool(pe.FILE_HEADER.Characteristics & 0x2000)
 
 
-def popped_bytes(objdump, path, image_base, exports):
-    """{export: set of bytes its returns pop}, read from the disassembly of each function."""
-    text = subprocess.run([objdump, "-d", "--no-show-raw-insn", path], check=True,
-                          capture_output=True, text=True).stdout
-    wanted = {image_base + rva: name for name, rva in exports.items()}
-    result, current = {}, None
-    for line in text.splitlines():
-        header = re.match(r"^([0-9a-f]+) <.*>:$", line)
-        if header:
-            current = wanted.get(int(header.group(1), 16))
-            if current:
-                result.setdefault(current, set())
+def exports(pe):
+    """{name: rva}, plus the count of functions exported by ordinal only."""
+    directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+    if not directory:
+        return {}, 0
+    named = {symbol.name.decode("latin-1"): symbol.address
+             for symbol in directory.symbols if symbol.name}
+    unnamed = sum(1 for symbol in directory.symbols if not symbol.name and symbol.address)
+    return named, unnamed
+
+
+def imports(pe):
+    return [entry.dll.decode("latin-1") for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])]
+
+
+def resource_entries(pe, type_key):
+    """{(name or id, language): bytes} of one resource type, named (str) or numbered (int)."""
+    found = {}
+    root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for rtype in root.entries if root else []:
+        key = str(rtype.name) if rtype.name is not None else rtype.id
+        if key != type_key or not hasattr(rtype, "directory"):
             continue
-        if current:
-            ret = re.match(r"^\s*[0-9a-f]+:\s+ret[lw]?\s*(\$0x([0-9a-f]+))?\s*$", line)
-            if ret:
-                result[current].add(int(ret.group(2), 16) if ret.group(2) else 0)
+        for entry in rtype.directory.entries:
+            name = str(entry.name) if entry.name is not None else entry.id
+            for language in entry.directory.entries:
+                data = language.data.struct
+                found[(name, language.id)] = pe.get_data(data.OffsetToData, data.Size)
+    return found
+
+
+def strings(pe):
+    """{id: text} of the string table resources, in whichever language."""
+    found = {}
+    for (block, _), data in resource_entries(pe, pefile.RESOURCE_TYPE["RT_STRING"]).items():
+        at = 0
+        for index in range(16):
+            length = int.from_bytes(data[at:at + 2], "little")
+            if length:
+                found[(block - 1) * 16 + index] = data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+            at += 2 + 2 * length
+    return found
+
+
+def text_section(pe):
+    for section in pe.sections:
+        if section.Name.rstrip(b"\0") == b".text":
+            return section
+    return None
+
+
+def extents(objdump, full_path, exports):
+    """{export: (start, stop)} addresses of each export's code, from the symbols of the
+    unstripped file: an export runs up to the next symbol's address."""
+    full = load(full_path)
+    base = full.OPTIONAL_HEADER.ImageBase
+    text = subprocess.run([objdump, "-t", full_path], check=True, capture_output=True,
+                          text=True).stdout
+    addresses = set()
+    for line in text.splitlines():
+        # [ 60](sec  1)(fl 0x00)(ty   20)(scl   2) (nx 1) 0x000004b0 _Sysprobe@0
+        symbol = re.match(r"^\[\s*\d+\]\(sec\s+(\d+)\).* 0x([0-9a-f]+) ", line)
+        if symbol and 0 < int(symbol.group(1)) <= len(full.sections):
+            section = full.sections[int(symbol.group(1)) - 1]
+            addresses.add(base + section.VirtualAddress + int(symbol.group(2), 16))
+    ordered = sorted(addresses)
+    result = {}
+    for name, rva in exports.items():
+        start = base + rva
+        later = [a for a in ordered if a > start]
+        result[name] = (start, later[0] if later else None)
     return result
 
 
-def check(pe, table, objdump, path):
+def popped_bytes(objdump, path, ranges):
+    """{export: set of bytes its returns pop}, read from the disassembly of its extent."""
+    result = {}
+    for name, (start, stop) in ranges.items():
+        command = [objdump, "-d", "--no-show-raw-insn", f"--start-address={start:#x}"]
+        if stop:
+            command.append(f"--stop-address={stop:#x}")
+        text = subprocess.run(command + [path], check=True, capture_output=True, text=True).stdout
+        seen = result.setdefault(name, set())
+        for line in text.splitlines():
+            ret = re.match(r"^\s*[0-9a-f]+:\s+ret[lw]?\s*(\$0x([0-9a-f]+))?\s*$", line)
+            if ret:
+                seen.add(int(ret.group(2), 16) if ret.group(2) else 0)
+    return result
+
+
+def code_faults(pe, full):
+    """The unstripped file must hold the same code as the one checked."""
+    mine, theirs = text_section(pe), text_section(full)
+    if not mine or not theirs or mine.VirtualAddress != theirs.VirtualAddress \
+            or mine.get_data() != theirs.get_data():
+        return ["its code differs from the unstripped file given for its symbols"]
+    return []
+
+
+def size_faults(path, max_bytes):
+    size = os.path.getsize(path)
+    if max_bytes and size > max_bytes:
+        return [f"{size} bytes, more than the {max_bytes} allowed"]
+    return []
+
+
+def check(pe, table, objdump, path, full_path):
     faults = []
-    if pe.machine != MACHINE_I386:
-        faults.append(f"machine type {pe.machine:#x} is not 32-bit x86")
-    if not pe.characteristics & 0x2000:
+    if pe.FILE_HEADER.Machine != MACHINE_I386:
+        faults.append(f"machine type {pe.FILE_HEADER.Machine:#x} is not 32-bit x86")
+    if not is_dll(pe):
         faults.append("not a DLL")
 
-    exports, unnamed = pe.exports()
+    exported, unnamed = exports(pe)
     expected = dict(table.exports())
-    for name in sorted(set(expected) - set(exports)):
+    for name in sorted(set(expected) - set(exported)):
         faults.append(f"export {name} is missing")
-    for name in sorted(set(exports) - set(expected)):
+    for name in sorted(set(exported) - set(expected)):
         faults.append(f"export {name} is not in the table (decorated twin or stray export)")
     if unnamed:
         faults.append(f"{unnamed} exports have no name")
 
     if objdump:
-        present = {n: exports[n] for n in expected if n in exports}
-        popped = popped_bytes(objdump, path, pe.image_base, present)
+        if full_path != path:
+            faults += code_faults(pe, load(full_path))
+        present = {n: exported[n] for n in expected if n in exported}
+        ranges = extents(objdump, full_path, present)
+        popped = popped_bytes(objdump, path, ranges)
         for name in present:
             seen = popped.get(name)
             if not seen:
@@ -189,7 +184,7 @@ def check(pe, table, objdump, path):
 
     faults += import_faults(pe)
 
-    resources = pe.resources("DLL_HEADER")
+    resources = resource_entries(pe, "DLL_HEADER")
     wanted = exportstab.descriptor_resources(table)
     for (name, lang), data in sorted(resources.items(), key=str):
         if lang != RT_LANG_NEUTRAL:
@@ -206,23 +201,24 @@ def check(pe, table, objdump, path):
 
 def import_faults(pe):
     return [f"imports {dll}, which is not a Windows system DLL"
-            for dll in pe.imports() if dll.lower() not in SYSTEM_DLLS]
+            for dll in imports(pe) if dll.lower() not in SYSTEM_DLLS]
 
 
-def check_program(pe, strings):
+def check_program(pe, wanted_strings):
     faults = []
-    if pe.machine != MACHINE_I386:
-        faults.append(f"machine type {pe.machine:#x} is not 32-bit x86")
-    if pe.characteristics & 0x2000:
+    if pe.FILE_HEADER.Machine != MACHINE_I386:
+        faults.append(f"machine type {pe.FILE_HEADER.Machine:#x} is not 32-bit x86")
+    if is_dll(pe):
         faults.append("a DLL, not a program")
-    if pe.subsystem != SUBSYSTEM_WINDOWS_GUI:
-        faults.append(f"subsystem {pe.subsystem} is not the Windows GUI (a console would show)")
-    exports, unnamed = pe.exports()
-    if exports or unnamed:
-        faults.append(f"exports {sorted(exports) or unnamed}")
+    if pe.OPTIONAL_HEADER.Subsystem != SUBSYSTEM_WINDOWS_GUI:
+        faults.append(f"subsystem {pe.OPTIONAL_HEADER.Subsystem} is not the Windows GUI "
+                      "(a console would show)")
+    exported, unnamed = exports(pe)
+    if exported or unnamed:
+        faults.append(f"exports {sorted(exported) or unnamed}")
     faults += import_faults(pe)
-    present = pe.strings()
-    for number, text in strings.items():
+    present = strings(pe)
+    for number, text in wanted_strings.items():
         if present.get(number) != text:
             faults.append(f"string {number} is {present.get(number)!r}, not {text!r}")
     return faults
@@ -232,6 +228,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table")
     parser.add_argument("--objdump", help="i686 objdump for the stack-bytes check")
+    parser.add_argument("--symbols", help="the unstripped file, when the one checked is stripped")
+    parser.add_argument("--max-bytes", type=int, help="the most the file may weigh")
     parser.add_argument("--program", action="store_true", help="check a program, not a DLL")
     parser.add_argument("--string", action="append", default=[], metavar="ID=TEXT",
                         help="a string resource the program must hold")
@@ -239,23 +237,24 @@ def main():
     args = parser.parse_args()
     if not args.program and not args.table:
         parser.error("--table is required for a DLL")
-    with open(args.dll, "rb") as f:
-        pe = PE(f.read())
+    pe = load(args.dll)
     if args.program:
-        strings = {int(number): text for number, text in
-                   (item.split("=", 1) for item in args.string)}
-        faults = check_program(pe, strings)
+        wanted = {int(number): text for number, text in
+                  (item.split("=", 1) for item in args.string)}
+        faults = check_program(pe, wanted)
         success = "32-bit program, system imports and strings as expected"
     else:
         dll = os.path.splitext(os.path.basename(args.dll))[0]
         table = exportstab.load(args.table, dll)
-        faults = check(pe, table, args.objdump, args.dll)
+        faults = check(pe, table, args.objdump, args.dll, args.symbols or args.dll)
         success = f"{len(table.exports())} exports, imports, descriptors: all as the table says"
+    faults += size_faults(args.dll, args.max_bytes)
     for fault in faults:
         print(f"{args.dll}: {fault}")
     if not faults:
         print(f"{args.dll}: {success}")
     return 1 if faults else 0
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,6 +1,6 @@
 #include "vidlaunch/vidlaunch.h"
 
-#include <cstdio>
+#include <new>
 
 #include "vidlaunch/launch_rules.h"
 
@@ -23,7 +23,9 @@ void CVidlaunchApp::PrepareProcess() {
 bool CVidlaunchApp::Start() {
     PrepareProcess();
 
-    auto* frame = new CVidlaunchFrame;
+    auto* frame = new (std::nothrow) CVidlaunchFrame;
+    if (!frame)
+        return false;
     SetMainWindow(frame);
     if (!frame->Create(nullptr, FRAME_STYLE_ASKED, nullptr))
         return false;
@@ -120,8 +122,8 @@ bool CVidlaunchFrame::LaunchChild(const char* commandLine) {
                    LANG_USER_DEFAULT, reinterpret_cast<char*>(&text), 0, nullptr);
     char fallback[64];
     if (!text)
-        std::snprintf(fallback, sizeof fallback, "The program could not be started (error %lu).",
-                      static_cast<unsigned long>(error));
+        wsprintfA(fallback, "The program could not be started (error %lu).",
+                  static_cast<unsigned long>(error));
     ShowMessage(text ? text : fallback, "Vidlaunch", MB_OK | MB_ICONINFORMATION);
     if (text)
         LocalFree(text);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/host_protocol.h"
-#include "tests/support/heap_blocks.h"
+#include "tests/support/import_shim.h"
 #include "tests/support/test_window.h"
 #include "tests/support/ziz_window.h"
 
@@ -18,11 +18,16 @@ namespace {
 // was asked.
 std::map<HWND, POINT> origins;
 std::vector<HWND> asked;
+int namelessRequests = 0;  // requests sent without their name block
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == HOSTMSG_GETVAR) {
         auto* request = reinterpret_cast<HostVarRequest*>(lParam);
         asked.push_back(window);
+        if (!request->name) {
+            ++namelessRequests;
+            return 0;
+        }
         const POINT origin = origins[window];
         const std::string name = request->name;
         if (name == "WindowLeft")
@@ -38,10 +43,16 @@ using MoveMouseCall = LONG(WINAPI*)(LONG, LONG);
 
 class Cursorhop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { module = LoadLibraryA("cursorhop.dll"); }
+    static void SetUpTestSuite() {
+        module = LoadLibraryA("cursorhop.dll");
+        shimmed = module && ShimGlobalHeap(module);
+    }
     static void TearDownTestSuite() { FreeLibrary(module); }
     void SetUp() override {
         ASSERT_NE(nullptr, module) << "cursorhop.dll did not load";
+        ASSERT_TRUE(shimmed) << "cursorhop.dll imports no GlobalAlloc/GlobalFree";
+        ResetHeapShim();
+        namelessRequests = 0;
         moveMouse = reinterpret_cast<MoveMouseCall>(GetProcAddress(module, "MoveMouse"));
         ASSERT_NE(nullptr, moveMouse);
         origins.clear();
@@ -51,6 +62,9 @@ protected:
         for (auto it = windows.rbegin(); it != windows.rend(); ++it)
             DestroyWindow(*it);
         StopZizWindow(&helper);
+        EXPECT_EQ(0u, LiveBlocks());
+        EXPECT_EQ(0, namelessRequests);
+        EXPECT_HEAP_SHIM_CLEAN("cursorhop");
     }
     HWND Make(const char* className, POINT origin, HWND parent = nullptr) {
         HWND window = MakeTestWindow(className, HostWindowProc, parent);
@@ -68,17 +82,21 @@ protected:
         return pointer;
     }
 
-    // Many moves along the same path leave the heap as it was.
+    // Moves along the same path take blocks and give every one back.
     void ExpectNoBlockKept() {
-        EXPECT_LT(HeapGrowthOver(200, [&](int) { moveMouse(10, 20); }), 50) << "scratch blocks are kept";
+        ResetHeapShim();
+        EXPECT_EQ(0, BlocksKeptOver(3, [&](int) { moveMouse(10, 20); })) << "scratch blocks are kept";
+        EXPECT_GT(heap_shim::state().allocations, 0) << "the shim saw no block";
     }
 
     static HMODULE module;
+    static bool shimmed;
     MoveMouseCall moveMouse = nullptr;
     std::vector<HWND> windows;
     ZizWindowProcess helper = {};
 };
 HMODULE Cursorhop::module;
+bool Cursorhop::shimmed;
 
 BOOL CALLBACK FirstMainWindow(HWND window, LPARAM found) {
     char name[32];
@@ -143,6 +161,38 @@ TEST_F(Cursorhop, SeveralMainWindowsTheFirstEnumeratedIsAskedAndNoBlockIsKept) {
     EXPECT_EQ((std::vector<HWND>{first, first}), asked);
 
     ExpectNoBlockKept();
+}
+
+// Each block MoveMouse asks for (the focus class, the two origin names), refused in turn:
+// it still answers 1 and moves the pointer, with the origin's unread parts as 0, asks
+// nothing without its name block and keeps nothing.
+TEST_F(Cursorhop, EveryRefusedBlockStillMovesAndKeepsNothing) {
+    HWND main = Make("ZIZMainClass", {300, 200});
+    HWND edit = Make("HopEdit", {5, 5}, main);
+    // The focus on a child of another class: the thread's windows' classes are read too.
+    const struct { HWND focus; int blocks; } cases[] = {{main, 3}, {edit, -1}};
+    for (const auto& c : cases) {
+        SetFocus(c.focus);
+        const int made = WalkRefusals(
+            [&] {
+                const POINT p = Move();
+                // The class read refused: no host, the point itself; a name refused: that
+                // coordinate's origin reads 0.
+                EXPECT_TRUE((p.x == 10 || p.x == 310) && (p.y == 20 || p.y == 220))
+                    << p.x << "," << p.y;
+                if (!RefusedOne())
+                    EXPECT_EQ(310, p.x);
+            },
+            [&](int refused) {
+                EXPECT_EQ(0u, LiveBlocks()) << "refused at " << refused;
+                EXPECT_EQ(0, namelessRequests);
+                EXPECT_HEAP_SHIM_CLEAN("MoveMouse");
+            });
+        if (c.blocks >= 0)
+            EXPECT_EQ(c.blocks, made);
+        else
+            EXPECT_GT(made, 3);
+    }
 }
 
 TEST_F(Cursorhop, NoHostWindowPutsThePointerOnThePointItself) {

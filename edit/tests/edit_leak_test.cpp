@@ -1,8 +1,9 @@
 // A thousand boxes made and erased, and boxes at work (answers chosen and replaced, essays
 // typed, cut, pasted and undone, browse boxes scrolled), leave the process as they found it.
 // What is counted:
-// - global-heap blocks, GDI objects and device contexts that edit.dll itself takes: a shim in
-//   its import table tracks every handle GlobalAlloc/GlobalReAlloc, the gdi32 Create*
+// - global-heap blocks, GDI objects and device contexts that edit.dll itself takes: shims in
+//   its import table (tests/support/import_shim.h for the global heap, with guard bytes
+//   behind every block) track every handle GlobalAlloc/GlobalReAlloc, the gdi32 Create*
 //   functions and GetDC/GetWindowDC give it, and every one GlobalFree, DeleteObject and
 //   ReleaseDC take back;
 // - the windows of this thread, by enumeration;
@@ -10,13 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "edit/tests/host_windows.h"
+#include "tests/support/import_shim.h"
+#include "tests/support/patience.h"
 
 namespace {
 
-std::set<HGLOBAL> liveBlocks;
 std::set<HGDIOBJ> liveObjects;
 std::set<HDC> liveContexts;
 int failedFrees = 0;
@@ -68,52 +72,6 @@ int WINAPI CountingReleaseDC(HWND window, HDC dc) {
     return ReleaseDC(window, dc);
 }
 
-HGLOBAL WINAPI CountingAlloc(UINT flags, SIZE_T size) {
-    return Track(liveBlocks, GlobalAlloc(flags, size));
-}
-
-HGLOBAL WINAPI CountingReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
-    HGLOBAL moved = GlobalReAlloc(block, size, flags);
-    if (moved && moved != block) {
-        liveBlocks.erase(block);
-        liveBlocks.insert(moved);
-    }
-    return moved;
-}
-
-HGLOBAL WINAPI CountingFree(HGLOBAL block) {
-    Untrack(liveBlocks, block);
-    return GlobalFree(block);
-}
-
-// Points the named import of `module` from `dll` at `replacement`; false when not imported.
-bool PatchImport(HMODULE module, const char* dll, const char* function, void* replacement) {
-    auto* base = reinterpret_cast<BYTE*>(module);
-    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-    for (; import->Name; ++import) {
-        if (lstrcmpiA(reinterpret_cast<char*>(base + import->Name), dll) != 0)
-            continue;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
-        for (; names->u1.AddressOfData; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
-            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (lstrcmpA(reinterpret_cast<char*>(byName->Name), function) != 0)
-                continue;
-            DWORD old;
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-            return true;
-        }
-    }
-    return false;
-}
-
 using Display = LONG(WINAPI*)(const char*, LONG, LONG, LONG, LONG, const char*, LONG, LONG, LONG,
                               LONG, const char*, LONG);
 using Query = LONG(WINAPI*)();
@@ -142,7 +100,7 @@ Usage Measure() {
     Pump();
     return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
             GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), CountThreadWindows(),
-            liveBlocks.size(), liveObjects.size(), liveContexts.size()};
+            LiveBlocks(), liveObjects.size(), liveContexts.size()};
 }
 
 // The counts the system keeps are the same as before, and with no box up the DLL holds no
@@ -155,13 +113,13 @@ void ExpectNothingLeft(const Usage& before, const Usage& after) {
     EXPECT_EQ(0u, after.objects);
     EXPECT_EQ(0u, after.contexts);
     EXPECT_EQ(0, failedFrees);
+    EXPECT_EQ(0, heap_shim::state().badFrees);
+    EXPECT_EQ(0, heap_shim::state().overruns) << "a block of " << heap_shim::state().overrunSize
+                                              << " bytes was written past its end";
 }
 
 void Shim(HMODULE module) {
     const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
-        {"kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(CountingAlloc), true},
-        {"kernel32.dll", "GlobalFree", reinterpret_cast<void*>(CountingFree), true},
-        {"kernel32.dll", "GlobalReAlloc", reinterpret_cast<void*>(CountingReAlloc), false},
         {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(CountingCreateFontA), true},
         {"gdi32.dll", "CreatePen", reinterpret_cast<void*>(CountingCreatePen), true},
         {"gdi32.dll", "CreateRectRgn", reinterpret_cast<void*>(CountingCreateRectRgn), false},
@@ -173,6 +131,8 @@ void Shim(HMODULE module) {
         {"user32.dll", "GetWindowDC", reinterpret_cast<void*>(CountingGetWindowDC), false},
         {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(CountingReleaseDC), false},
     };
+    EXPECT_TRUE(ShimGlobalHeap(module));
+    ResetHeapShim();
     for (const auto& shim : shims)
         EXPECT_TRUE(PatchImport(module, shim.dll, shim.name, shim.replacement) || !shim.required)
             << shim.name;
@@ -293,10 +253,11 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
             EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
         return box != nullptr;
     };
-    // The runtime takes string results over: free them as it does, through the counting free.
+    // The runtime takes string results over: free them as it does, through the shim, which
+    // checks their guards.
     auto takeOver = [](HGLOBAL result) {
         if (result)
-            CountingFree(result);
+            EXPECT_TRUE(TakeBackBlock(result)) << "a result the DLL never allocated";
     };
     auto cycle = [&](int i) {
         // A passage with every decoration, the replace text in the first answer, then the
@@ -354,6 +315,180 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
 
     ExpectNothingLeft(before, after);
     host.Close();
+}
+
+// Message boxes edit.dll puts up (a refused replace text warns), recorded and answered
+// at once so that no walk waits for a click.
+std::vector<std::string> messageBoxes;
+int WINAPI RecordingMessageBoxA(HWND, LPCSTR text, LPCSTR, UINT) {
+    messageBoxes.push_back(text ? text : "");
+    return IDOK;
+}
+
+using StringCall = HGLOBAL(WINAPI*)();
+using TextCall = LONG(WINAPI*)(const char*);
+using TextStringCall = HGLOBAL(WINAPI*)(const char*);
+using NumberCall = void(WINAPI*)(LONG);
+using PairCall = void(WINAPI*)(LONG, LONG);
+using Plain = void(WINAPI*)();
+
+// Every export, in every box state, with the 1st, 2nd, ... block it asks for refused: no
+// crash, no block written past its end, nothing kept that the state does not keep, string
+// results only as whole blocks, and a box that the next erase takes down.
+TEST(EditRefusals, EveryExportInEveryBoxStateEndsSafely) {
+    HMODULE module = LoadLibraryA("edit.dll");
+    ASSERT_NE(nullptr, module);
+    ASSERT_TRUE(ShimGlobalHeap(module));
+    PatchImport(module, "user32.dll", "MessageBoxA", reinterpret_cast<void*>(RecordingMessageBoxA));
+    auto get = [&](const char* name) { return GetProcAddress(module, name); };
+    auto fromVar = reinterpret_cast<Display>(get("EditboxDisplayfromVar"));
+    auto fromFile = reinterpret_cast<Display>(get("EditboxDisplay"));
+    auto erase = reinterpret_cast<Query>(get("EditboxErase"));
+    auto exists = reinterpret_cast<Query>(get("EditBoxExists"));
+    auto paste = reinterpret_cast<TextCall>(get("EditboxPaste"));
+    auto setReplace = reinterpret_cast<TextCall>(get("SetReplaceText"));
+    auto setSel = reinterpret_cast<PairCall>(get("EssayBoxSetSel"));
+    ASSERT_TRUE(fromVar && fromFile && erase && exists && paste && setReplace && setSel);
+
+    const char* path = "edit_refusal_test.txt";
+    FILE* file = std::fopen(path, "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs("Text from a file\nover two lines.\n", file);
+    std::fclose(file);
+    HostWindows host;
+    host.Open();
+
+    // What a string result holds, given back through the shim.
+    auto take = [](HGLOBAL result) {
+        std::string text;
+        if (result) {
+            if (const char* at = static_cast<const char*>(GlobalLock(result)))
+                text = at;
+            GlobalUnlock(result);
+            EXPECT_TRUE(TakeBackBlock(result)) << "a result the DLL never allocated";
+        }
+        return text;
+    };
+    int state = -1;  // -1: no box; else the mode of the box up
+    // A passage with answers and every decoration, its first answer chosen and replaced.
+    auto show = [&](int mode) {
+        return fromVar("We |saw ]##] birds|. ^6They {ran{ }far} [away[\r\n^7and |flew| off.", 5, 5,
+                       150, 250, "Arial", 14, 0, mode, 1, "REPLACED", 1);
+    };
+    // The box: a child of the presentation window, or (as wine makes a popup child) a
+    // top-level window of this thread.
+    auto BoxWindow = [&] {
+        HWND box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
+        if (!box)
+            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
+        return box;
+    };
+    bool keepsReplaceText = false;  // a replace text stored with no box up stays for the next
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } exports[] = {
+        {"EditboxDisplayfromVar", [&] { show(state < 0 ? 0 : state); }},
+        {"EditboxDisplay", [&] {
+             fromFile(path, 5, 5, 150, 250, "Arial", 14, 1, state < 0 ? 2 : state, 0, "r", 1);
+         }},
+        {"EditboxErase", [&] { erase(); }},
+        {"EditBoxExists", [&] {
+             // Refused, the box's class cannot be read: no box, as for a window gone.
+             EXPECT_EQ(state >= 0 && !RefusedOne() ? 1 : 0, exists());
+         }},
+        {"EditBoxSetFocus", [&] { reinterpret_cast<Query>(get("EditBoxSetFocus"))(); }},
+        {"EditboxCut", [&] { take(reinterpret_cast<StringCall>(get("EditboxCut"))()); }},
+        {"EditboxCopy", [&] { take(reinterpret_cast<StringCall>(get("EditboxCopy"))()); }},
+        {"EditboxPaste", [&] { paste("pasted"); }},
+        {"EditboxClear", [&] { reinterpret_cast<Query>(get("EditboxClear"))(); }},
+        {"EditboxUndo", [&] { reinterpret_cast<Query>(get("EditboxUndo"))(); }},
+        {"EditboxGetText", [&] {
+             HGLOBAL text = reinterpret_cast<TextStringCall>(get("EditboxGetText"))("");
+             // One block, refused: no text at all.
+             EXPECT_EQ(state < 0 || RefusedOne(), text == nullptr);
+             take(text);
+         }},
+        {"SetReplaceText", [&] {
+             setReplace("first");
+             setReplace("second");  // the first is freed, not lost
+             keepsReplaceText = state < 0 && !RefusedOne();
+         }},
+        {"EssayBoxHitNext", [&] { reinterpret_cast<Plain>(get("EssayBoxHitNext"))(); }},
+        {"FreezeEssayBox", [&] { reinterpret_cast<NumberCall>(get("FreezeEssayBox"))(1); }},
+        {"EssayBoxSetSel", [&] { setSel(1, 3); }},
+        {"EssayBoxGetSelLow", [&] { reinterpret_cast<Query>(get("EssayBoxGetSelLow"))(); }},
+        {"EssayBoxGetSelHi", [&] { reinterpret_cast<Query>(get("EssayBoxGetSelHi"))(); }},
+        {"MakeLineVisible", [&] { reinterpret_cast<NumberCall>(get("MakeLineVisible"))(2); }},
+        {"MakeLineVisibleForceIt", [&] {
+             reinterpret_cast<NumberCall>(get("MakeLineVisibleForceIt"))(1);
+         }},
+        {"FreezeScroll", [&] { reinterpret_cast<Query>(get("FreezeScroll"))(); }},
+        {"SetKeyYellowBox", [&] {
+             reinterpret_cast<NumberCall>(get("SetKeyYellowBox"))(1);
+             UpdateWindow(BoxWindow());
+         }},
+        {"SetBlueBox", [&] {
+             reinterpret_cast<PairCall>(get("SetBlueBox"))(0, 3);
+             UpdateWindow(BoxWindow());
+         }},
+        {"a click on an answer", [&] {
+             if (HWND box = BoxWindow()) {
+                 const LPARAM point = MAKELPARAM(30, 6);
+                 SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, point);
+                 SendMessageA(box, WM_LBUTTONUP, 0, point);
+                 UpdateWindow(box);
+             }
+         }},
+    };
+    // The emulated guest, ten times slower, walks the states with no box and an essay box
+    // only (a minute there); the 64-bit run walks all five.
+    for (state = -1; state <= 3; ++state) {
+        if (TestTimeScale() > 1 && state != -1 && state != 2)
+            continue;
+        for (const auto& e : exports) {
+            const std::string what = std::string(e.name) + " in state " + std::to_string(state);
+            auto prepare = [&] {
+                ResetHeapShim();
+                erase();
+                if (state >= 0) {
+                    ASSERT_EQ(0, show(state)) << what;
+                    ASSERT_EQ(1, exists()) << what;
+                    // Something to cut, copy, clear and undo.
+                    paste("abc");
+                    setSel(0, 4);
+                }
+            };
+            const int made = WalkRefusals(
+                [&] {
+                    const int refuseAt = heap_shim::state().refuseAt;
+                    prepare();
+                    ResetHeapShim(refuseAt);  // counted from the export's call on
+                    e.run();
+                },
+                [&](int refused) {
+                    const std::string where = what + " refused at " + std::to_string(refused);
+                    EXPECT_HEAP_SHIM_CLEAN(where);
+                    erase();
+                    EXPECT_EQ(0, exists()) << where;
+                    // A creation that made no window leaves its blocks to the next one, and a
+                    // replace text stored with no box up is kept for it: the next box takes
+                    // both over, and its erase frees everything.
+                    show(0);
+                    erase();
+                    keepsReplaceText = false;
+                    std::string sizes;
+                    for (const auto& block : heap_shim::state().live)
+                        sizes += " " + std::to_string(block.second);
+                    EXPECT_EQ(0u, LiveBlocks()) << where << ": blocks of" << sizes;
+                    heap_shim::state().live.clear();  // counted once
+                });
+            EXPECT_GE(made, 0) << what << ": no run completed";
+        }
+    }
+    EXPECT_FALSE(messageBoxes.empty()) << "a refused replace text did not warn";
+    host.Close();
+    std::remove(path);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
 #include "frame/module.h"
+#include "tests/support/ziz_window.h"
 
 namespace {
 
@@ -73,6 +74,25 @@ TEST_F(Internals, EnumerationCallbackMatchesByClass) {
     ResetBoxState();  // without its buffers the callback stops at once and touches nothing
     EXPECT_FALSE(FindZIZWindow(host.main, reinterpret_cast<LPARAM>(&result)));
     EXPECT_EQ(nullptr, result);
+}
+
+TEST_F(Internals, AnotherProcesssRuntimeWindowsAreNeverTheHost) {
+    // A second course running: its runtime's windows are not this box's host, whichever
+    // class they have and wherever they lie.
+    for (const char* className : {"ZIZ_PRS_CLASS", "ZIZMainClass"}) {
+        ZizWindowProcess helper = StartZizWindow(className);
+        ASSERT_NE(nullptr, helper.window) << className;
+        PrepareHostLookup();
+        HWND result = nullptr;
+        EXPECT_TRUE(FindZIZWindow(helper.window, reinterpret_cast<LPARAM>(&result))) << className;
+        EXPECT_EQ(nullptr, result) << className;
+        SetWindowPos(helper.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_EQ(host.presentation, FindHostWindow()) << className;
+        host.Close();
+        EXPECT_EQ(nullptr, FindHostWindow()) << className;
+        host.Ensure();
+        StopZizWindow(&helper);
+    }
 }
 
 TEST_F(Internals, PublishRoutinesAssignTheirVariablesInOrder) {

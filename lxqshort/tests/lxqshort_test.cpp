@@ -4,13 +4,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "frame/tutorial_protocol.h"
-#include "tests/support/heap_blocks.h"
+#include "tests/support/import_shim.h"
 #include "tests/support/patience.h"
 #include "tests/support/test_window.h"
 #include "tests/support/ziz_window.h"
@@ -33,13 +34,16 @@ struct Received {
 };
 std::vector<Received> received;
 
+// Blocks from the DLL are given back through the heap shim, which checks their guards.
+int strayBlocks = 0;  // handed-over handles the DLL never allocated
+
 Block TakeOver(HGLOBAL handle) {
-    Block block = {"", GlobalSize(handle), GlobalFlags(handle) & GMEM_LOCKCOUNT};
+    Block block = {"", BlockSize(handle), GlobalFlags(handle) & GMEM_LOCKCOUNT};
     if (const char* text = static_cast<const char*>(GlobalLock(handle))) {
         block.text.assign(text, strnlen(text, block.size));
         GlobalUnlock(handle);
     }
-    GlobalFree(handle);
+    strayBlocks += TakeBackBlock(handle) ? 0 : 1;
     return block;
 }
 
@@ -49,11 +53,11 @@ LRESULT CALLBACK TutorialProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     Received r = {message, wParam, lParam, {}, {}, {}};
     if (message == FLAREMSG_WRITEEPR) {
         HGLOBAL handle = reinterpret_cast<HGLOBAL>(lParam);
-        r.record = {"", GlobalSize(handle), GlobalFlags(handle) & GMEM_LOCKCOUNT};
+        r.record = {"", BlockSize(handle), GlobalFlags(handle) & GMEM_LOCKCOUNT};
         const auto* bytes = static_cast<const unsigned char*>(GlobalLock(handle));
         r.recordBytes.assign(bytes, bytes + r.record.size);
         GlobalUnlock(handle);
-        GlobalFree(handle);
+        strayBlocks += TakeBackBlock(handle) ? 0 : 1;
         for (int i = 0; i < 3; ++i) {
             std::uintptr_t text;
             std::memcpy(&text, &r.recordBytes[i * sizeof(void*)], sizeof text);
@@ -91,16 +95,26 @@ using WriteEpr = void(WINAPI*)(HWND, const char*, const char*, const char*, LONG
 
 class Lxqshort : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { module = LoadLibraryA("lxqshort.dll"); }
+    static void SetUpTestSuite() {
+        module = LoadLibraryA("lxqshort.dll");
+        shimmed = module && ShimGlobalHeap(module);
+    }
     static void TearDownTestSuite() { FreeLibrary(module); }
     void SetUp() override {
         ASSERT_NE(nullptr, module) << "lxqshort.dll did not load";
+        ASSERT_TRUE(shimmed) << "lxqshort.dll imports no GlobalAlloc/GlobalFree";
         received.clear();
         closeRequests.clear();
+        strayBlocks = 0;
+        ResetHeapShim();
     }
     void TearDown() override {
         for (HWND window : windows)
             DestroyWindow(window);
+        // Whatever a test did, every block the DLL took is back, unharmed.
+        EXPECT_EQ(0u, LiveBlocks());
+        EXPECT_EQ(0, strayBlocks);
+        EXPECT_HEAP_SHIM_CLEAN("lxqshort");
     }
     template <typename F>
     static F Export(const char* name) {
@@ -126,9 +140,11 @@ protected:
     }
 
     static HMODULE module;
+    static bool shimmed;
     std::vector<HWND> windows;
 };
 HMODULE Lxqshort::module;
+bool Lxqshort::shimmed;
 
 TEST_F(Lxqshort, TutStartedActivatesAndTellsTheTutorialWindow) {
     auto tutStarted = Export<WindowCall>("TutStarted");
@@ -224,7 +240,8 @@ TEST_F(Lxqshort, NoTutorialWindowNoRecordAndNothingAllocated) {
     auto writeEpr = Export<WriteEpr>("TP_WriteEPR");
     const std::string text(1000, 't');
     writeEpr(nullptr, "a", "b", "c", 1);
-    EXPECT_LT(HeapGrowthOver(200, [&](int i) { writeEpr(nullptr, text.c_str(), text.c_str(), text.c_str(), i); }), 50);
+    EXPECT_EQ(0, BlocksKeptOver(3, [&](int i) { writeEpr(nullptr, text.c_str(), text.c_str(), text.c_str(), i); }));
+    EXPECT_EQ(0, heap_shim::state().allocations);
     Export<void(WINAPI*)(HWND, const char*)>("writeEPR_TPF")(nullptr, nullptr);
     EXPECT_TRUE(received.empty());
 }
@@ -278,7 +295,8 @@ TEST_F(Lxqshort, KillAllClosesNothingWhilePresentationHasFocus) {
     SetFocus(presentation);
     ASSERT_EQ(presentation, GetFocus());
 
-    EXPECT_LT(HeapGrowthOver(200, [&](int) { killAll(keep); }), 50) << "scratch blocks are kept";
+    EXPECT_EQ(0, BlocksKeptOver(3, [&](int) { killAll(keep); })) << "scratch blocks are kept";
+    EXPECT_EQ(3, heap_shim::state().allocations) << "one focus class read a call";
     PumpMessages();
     EXPECT_TRUE(closeRequests.empty());
     EXPECT_FALSE(ZizWindowEnded(helper, 500));
@@ -291,7 +309,8 @@ TEST_F(Lxqshort, KillAllKeepsNoScratchBlockWhileEnumerating) {
     HWND stale = Make("ZIZMainClass");
     Make("LxqOther");
     SetFocus(keep);
-    EXPECT_LT(HeapGrowthOver(200, [&](int) { killAll(keep); }), 50) << "scratch blocks are kept";
+    EXPECT_EQ(0, BlocksKeptOver(3, [&](int) { killAll(keep); })) << "scratch blocks are kept";
+    EXPECT_GT(heap_shim::state().allocations, 3) << "the enumeration read no class";
     PumpMessages();
     EXPECT_EQ((std::set<HWND>{stale}), closeRequests);
 }
@@ -366,6 +385,68 @@ TEST_F(Lxqshort, CommandLineComesWithoutProgramNameAndWithTildes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.result, ProbeArguments(c.arguments)) << c.arguments.substr(0, 40);
+}
+
+// Every export, with the 1st, 2nd, ... block it asks for refused: it returns its failure
+// result (no string, no record), sends nothing that lacks its block, and keeps nothing.
+TEST_F(Lxqshort, EveryRefusedBlockEndsInTheFailureResultAndLeavesNothing) {
+    MakeTutorialWindow();
+    HWND keep = Make("ZIZMainClass");
+    HWND stale = Make("ZIZMainClass");
+    SetFocus(keep);
+    auto string = [](const char* name) {
+        return [f = Export<StringResult>(name)] {
+            HGLOBAL result = f();
+            EXPECT_EQ(RefusedOne(), result == nullptr);
+            if (result)
+                TakeString(result);
+        };
+    };
+    auto writeEpr = Export<WriteEpr>("TP_WriteEPR");
+    auto killAll = Export<WindowCall>("KillAllOldPackagedAPWwindows");
+    auto tutStarted = Export<WindowCall>("TutStarted");
+    auto tutFinished = Export<NoArgs>("TutFinished");
+    const struct {
+        const char* name;
+        std::function<void()> run;  // the call and its check
+        int blocks;                    // how many a complete call takes
+    } cases[] = {
+        {"Get32BitCommandLine", string("Get32BitCommandLine"), 1},
+        {"GetLOGBOOKfile", string("GetLOGBOOKfile"), 1},
+        {"GetLEXIQDLLfile", string("GetLEXIQDLLfile"), 1},
+        {"TP_WriteEPR", [&] {
+             received.clear();
+             writeEpr(keep, "one", "two", "three", 5);
+             // The three texts and the record go together, or nothing goes.
+             ASSERT_EQ(RefusedOne() ? 0u : 1u, received.size());
+             if (!RefusedOne())
+                 EXPECT_EQ("three", received[0].texts[2].text);
+         }, 4},
+        {"KillAllOldPackagedAPWwindows", [&] {
+             closeRequests.clear();
+             killAll(keep);
+             PumpMessages();
+             // A class that cannot be read is no main window: nothing more is closed.
+             if (RefusedOne())
+                 EXPECT_TRUE(closeRequests.empty() || closeRequests == std::set<HWND>{stale});
+             else
+                 EXPECT_EQ(std::set<HWND>{stale}, closeRequests);
+             EXPECT_EQ(0u, closeRequests.count(keep));
+         }, -1},
+        {"TutStarted", [&] { tutStarted(keep); }, 0},
+        {"TutFinished", [&] { tutFinished(); }, 0},
+    };
+    for (const auto& c : cases) {
+        const int made = WalkRefusals(c.run, [&](int refused) {
+            EXPECT_EQ(0u, LiveBlocks()) << c.name << " refused at " << refused;
+            EXPECT_EQ(0, strayBlocks) << c.name;
+            EXPECT_HEAP_SHIM_CLEAN(c.name);
+        });
+        if (c.blocks >= 0)
+            EXPECT_EQ(c.blocks, made) << c.name;
+        else
+            EXPECT_GT(made, 1) << c.name;
+    }
 }
 
 TEST_F(Lxqshort, PassToExeProcAnswersAsTheDefaultProcedure) {

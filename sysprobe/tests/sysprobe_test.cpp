@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include "host/call_export.h"
+#include "tests/support/import_shim.h"
 
 namespace {
 
@@ -13,7 +14,11 @@ using WindowQuery = LONG(WINAPI*)(HWND);
 
 class Sysprobe : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { module = LoadLibraryA("sysprobe.dll"); }
+    static void SetUpTestSuite() {
+        module = LoadLibraryA("sysprobe.dll");
+        if (module)
+            ShimGlobalHeap(module);
+    }
     static void TearDownTestSuite() { FreeLibrary(module); }
     void SetUp() override { ASSERT_NE(nullptr, module) << "sysprobe.dll did not load"; }
 
@@ -82,6 +87,19 @@ TEST_F(Sysprobe, IsPackagedOnlyForTheRuntimesMainWindowClass) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, IsPackaged(c.window)) << c.what;
+
+    // Every export with each block it asks for refused: a class that cannot be read is no
+    // main window, the other answers need no block, and nothing is kept.
+    const char* queries[] = {"Sysprobe", "isThisWindows95", "areWe32Bit", "getProcessor",
+                             "getPhysMemSize"};
+    for (const char* query : queries)
+        EXPECT_EQ(0, WalkRefusals([&] { Call(query); }, [](int) {})) << query;
+    const int made = WalkRefusals([&] { EXPECT_EQ(RefusedOne() ? 0 : 1, IsPackaged(main)); },
+                                  [](int refused) {
+                                      EXPECT_EQ(0u, LiveBlocks()) << "refused at " << refused;
+                                      EXPECT_HEAP_SHIM_CLEAN("isPackaged");
+                                  });
+    EXPECT_EQ(1, made);
 
     DestroyWindow(main);
     DestroyWindow(presentation);
