@@ -180,8 +180,9 @@ TEST_F(Cursorhop, EveryRefusedBlockStillMovesAndKeepsNothing) {
                 // coordinate's origin reads 0.
                 EXPECT_TRUE((p.x == 10 || p.x == 310) && (p.y == 20 || p.y == 220))
                     << p.x << "," << p.y;
-                if (!RefusedOne())
+                if (!RefusedOne()) {
                     EXPECT_EQ(310, p.x);
+                }
             },
             [&](int refused) {
                 EXPECT_EQ(0u, LiveBlocks()) << "refused at " << refused;

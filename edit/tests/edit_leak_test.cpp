@@ -256,8 +256,9 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     // The runtime takes string results over: free them as it does, through the shim, which
     // checks their guards.
     auto takeOver = [](HGLOBAL result) {
-        if (result)
+        if (result) {
             EXPECT_TRUE(TakeBackBlock(result)) << "a result the DLL never allocated";
+        }
     };
     auto cycle = [&](int i) {
         // A passage with every decoration, the replace text in the first answer, then the
