@@ -3,6 +3,7 @@
 // column; the arrow icons as edit.dll carries them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -275,8 +276,8 @@ TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
     std::string text;
     for (int line = 0; line < 40; ++line)
         text += "abcdefghij\r\n";  // line k starts at 12k
-    Passage(text.c_str());
     UseArrowIcons();
+    Passage(text.c_str());
     const int lines = 40;
     HGLOBAL* lists[] = {&Box.answerSpots, &Box.insertBoxes, &Box.underlineSpots,
                         &Box.boldSpots, &Box.shadeSpots, &Box.arrowMarks};
@@ -298,14 +299,15 @@ TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
         SendMessageA(box, EM_LINESCROLL, 0, scroll);
         const int top = static_cast<int>(SendMessageA(box, EM_GETFIRSTVISIBLELINE, 0, 0));
         Box.currentAnswer = top + 2;
-        Paint(false);
-        const std::vector<COLORREF> control = pixels;
+        // The window's own paint decorates too: both paints with and both without the skip.
         PaintSkipsHiddenSpots = false;
         Paint();
         const std::vector<COLORREF> everySpot = pixels;
         PaintSkipsHiddenSpots = true;
         Paint();
-        EXPECT_NE(control, everySpot) << scroll << ": nothing decorated";
+        for (COLORREF drawn : {kDark, kGrey, kBlack})
+            EXPECT_GT(std::count(everySpot.begin(), everySpot.end(), drawn), 10)
+                << scroll << ": " << std::hex << drawn << " missing";
         EXPECT_TRUE(everySpot == pixels) << scroll << ": the skip changed the picture";
     }
 }
