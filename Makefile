@@ -5,13 +5,15 @@ JOBS ?= $(shell nproc)
 CMAKE_WIN32 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 CMAKE_WIN64 = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
+# `make bench`: the markup walk measured in an optimised native build without sanitizers.
+CMAKE_BENCH = -DCMAKE_BUILD_TYPE=Release -DNATIVE_SANITIZE=OFF
 CMAKE_FUZZ = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCOURSEEXT_FUZZ=ON
 # `make fuzz`: seconds per target (the markup target, at some 9000 a second on this 2-core machine under load, makes over 10^7).
 FUZZ_SECONDS ?= 1200
 FUZZ_TARGETS = text_mode command_line script markup
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz
+.PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz bench
 
 all: build
 
@@ -70,6 +72,12 @@ fuzz: setup $(BUILD)/fuzz/CMakeCache.txt
 	cd fuzz-out && for t in $(FUZZ_TARGETS); do \
 		$(CURDIR)/tools/fuzz-run fuzz $(abspath $(BUILD))/fuzz/bin/$${t}_fuzz $(CURDIR)/fuzz $$t $(FUZZ_SECONDS) || exit 1; \
 	done
+
+# Figures, never asserted: the markup walk against a bare strip loop, repaints of a decorated
+# passage against the bare control and against a short passage, operation costs, and the
+# shipped sizes against their budgets (bench/README.md keeps the last results).
+bench: setup $(BUILD)/bench/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt
+	JOBS=$(JOBS) bench/run $(BUILD)
 
 reference:
 	tools/descgen.py reference docs/functions.md

@@ -1,27 +1,55 @@
 // Window-free: the markup walk.
 #include "edit/markup.h"
 
+#include <cstring>
+
 namespace {
 
-int KindOf(char c) {
+// Each character's kind, -1 for the characters kept: one look-up a character, where a search
+// of the six markers made the walk several times slower than copying the text.
+struct KindTable {
+    signed char of[256];
+};
+constexpr KindTable MakeKindTable() {
+    KindTable table = {};
+    for (int c = 0; c < 256; ++c)
+        table.of[c] = -1;
     for (int kind = 0; kind < kSpotKinds; ++kind)
-        if (kMarkers[kind] == c)
-            return kind;
-    return -1;
+        table.of[static_cast<unsigned char>(kMarkers[kind])] = static_cast<signed char>(kind);
+    return table;
+}
+constexpr KindTable kKinds = MakeKindTable();
+
+int KindOf(char c) {
+    return kKinds.of[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
 
 SpotCounts CountMarkup(const char* text) {
-    SpotCounts counts = {};
-    for (const char* p = text; *p; ++p) {
-        const int kind = KindOf(*p);
-        if (kind >= 0)
-            ++counts.of[kind];
+    // Byte-wide tallies over blocks of at most 255 characters, which cannot overflow: one
+    // loop of comparisons without a branch, which the compiler takes many characters at once.
+    const size_t length = std::strlen(text);
+    const auto* chars = reinterpret_cast<const unsigned char*>(text);
+    int seen[kSpotKinds] = {};
+    for (size_t at = 0; at < length; at += 255) {
+        const size_t end = length - at < 255 ? length : at + 255;
+        unsigned char t[kSpotKinds] = {};
+        for (size_t i = at; i < end; ++i) {
+            const unsigned char c = chars[i];
+            t[0] += c == static_cast<unsigned char>(kMarkers[0]);
+            t[1] += c == static_cast<unsigned char>(kMarkers[1]);
+            t[2] += c == static_cast<unsigned char>(kMarkers[2]);
+            t[3] += c == static_cast<unsigned char>(kMarkers[3]);
+            t[4] += c == static_cast<unsigned char>(kMarkers[4]);
+            t[5] += c == static_cast<unsigned char>(kMarkers[5]);
+        }
+        for (int kind = 0; kind < kSpotKinds; ++kind)
+            seen[kind] += t[kind];
     }
+    SpotCounts counts = {};
     for (int kind = 0; kind < kSpotKinds; ++kind)
-        if (kind != ArrowKind)
-            counts.of[kind] /= 2;
+        counts.of[kind] = kind == ArrowKind ? seen[kind] : seen[kind] / 2;
     return counts;
 }
 

@@ -1,6 +1,8 @@
 // What the box draws over the control's own painting.
 #include "edit/painting.h"
 
+#include <climits>
+
 #include "edit/box_state.h"
 #include "edit/spot_list.h"
 #include "frame/module.h"
@@ -288,10 +290,43 @@ void DrawArrow(HDC dc, int pos, int code) {
     DrawIcon(dc, frame.rect.left + CharXOffset(dc, pos), TopOfLine(frame, LineOf(pos)), icon);
 }
 
+// The characters one paint of the decorations can reach. Every paint draws every spot
+// afresh, and measuring a spot asks the control for its lines and widths: a long passage
+// would pay for all its spots on every paint, though only those of the visible lines show.
+// Outside PaintDecorations every spot is in reach.
+namespace {
+struct Reach {
+    int from, to;
+};
+Reach paintReach = {0, INT_MAX};
+
+bool InReach(int from, int to) {
+    return !PaintSkipsHiddenSpots || (to >= paintReach.from && from <= paintReach.to);
+}
+
+// The visible lines, one more line below (the control shows part of a line the rectangle
+// cuts) and, above, as many lines as an arrow's icon is tall: an icon drawn on a line above
+// the first visible one reaches down into it.
+Reach VisibleReach() {
+    const Frame frame = ReadFrame();
+    const int lineHeight = BoxLineHeight();
+    const int shown = (frame.rect.bottom - frame.rect.top) / lineHeight + 1;
+    const int above = GetSystemMetrics(SM_CYICON) / lineHeight + 1;
+    const int first = frame.topVisible > above ? frame.topVisible - above : 0;
+    const int start = LineStart(first);
+    const int next = LineStart(frame.topVisible + shown + 1);
+    return {start > 0 ? start : 0, next >= 0 ? next : INT_MAX};
+}
+}  // namespace
+
+bool PaintSkipsHiddenSpots = true;
+
 void PaintInsertBoxes(HDC dc) {
     const int count = SpotCount(Box.insertBoxes);
     for (int i = 1; i <= count; ++i) {
         const Piece piece = StretchPiece(GetSpot(Box.insertBoxes, i));
+        if (!InReach(piece.from, piece.to))
+            continue;
         DrawRange(dc, piece.from, piece.to, i == Box.keyYellowBox ? StyleKey : StyleInsertBox,
                   FromPassage);
     }
@@ -302,7 +337,8 @@ void PaintKeyAnswer(HDC dc) {
     if (!key)
         return;
     const Piece piece = AnswerPiece(GetSpot(Box.answerSpots, key));
-    DrawRange(dc, piece.from, piece.to, StyleKey, FromPassage);
+    if (InReach(piece.from, piece.to))
+        DrawRange(dc, piece.from, piece.to, StyleKey, FromPassage);
 }
 
 void PaintShadeSpots(HDC dc) {
@@ -310,7 +346,7 @@ void PaintShadeSpots(HDC dc) {
     for (int i = 1; i <= count; ++i) {
         const Spot spot = GetSpot(Box.shadeSpots, i);
         const Piece piece = StretchPiece(spot);
-        if (piece.to >= piece.from && !AnswerOverlaps(spot.lo, spot.hi))
+        if (piece.to >= piece.from && InReach(piece.from, piece.to) && !AnswerOverlaps(spot.lo, spot.hi))
             DrawRange(dc, piece.from, piece.to, StyleShade, FromPassage);
     }
 }
@@ -320,7 +356,8 @@ void PaintStretches(HDC dc, HGLOBAL list, RangeStyle style) {
     const int count = SpotCount(list);
     for (int i = 1; i <= count; ++i) {
         const Piece piece = StretchPiece(GetSpot(list, i));
-        DrawRange(dc, piece.from, piece.to, style, FromPassage);
+        if (InReach(piece.from, piece.to))
+            DrawRange(dc, piece.from, piece.to, style, FromPassage);
     }
 }
 }  // namespace
@@ -337,7 +374,7 @@ void PaintArrows(HDC dc) {
     const int count = SpotCount(Box.arrowMarks);
     for (int i = 1; i <= count; ++i) {
         const Spot mark = GetSpot(Box.arrowMarks, i);
-        if (IsRecorded(mark) && !AnswerOverlaps(mark.lo, mark.lo))
+        if (IsRecorded(mark) && InReach(mark.lo, mark.lo) && !AnswerOverlaps(mark.lo, mark.lo))
             DrawArrow(dc, mark.lo, mark.hi);
     }
 }
@@ -347,12 +384,14 @@ void PaintCurrentAnswer(HDC dc) {
     if (answer < 1 || answer > SpotCount(Box.answerSpots))
         return;
     const Piece piece = AnswerPiece(GetSpot(Box.answerSpots, answer));
-    DrawRange(dc, piece.from, piece.to, StyleAnswer, FromPassage);
+    if (InReach(piece.from, piece.to))
+        DrawRange(dc, piece.from, piece.to, StyleAnswer, FromPassage);
 }
 
 void PaintDecorations(HDC dc) {
     if (Box.lineHeight <= 0)
         return;
+    paintReach = VisibleReach();
     // Each pass draws over the earlier ones: the chosen answer last, over everything.
     PaintInsertBoxes(dc);
     PaintKeyAnswer(dc);
@@ -361,4 +400,5 @@ void PaintDecorations(HDC dc) {
     PaintBoldSpots(dc);
     PaintArrows(dc);
     PaintCurrentAnswer(dc);
+    paintReach = {0, INT_MAX};
 }

@@ -17,6 +17,9 @@ HPALETTE CreateKeyPalette();
 void DrawArrow(HDC dc, int pos, int code);
 
 void PaintDecorations(HDC dc);
+// Whether PaintDecorations passes over the spots wholly outside the visible lines (and the
+// lines an arrow's icon reaches from); off, every spot is drawn and clipped.
+extern bool PaintSkipsHiddenSpots;
 void PaintInsertBoxes(HDC dc);
 void PaintKeyAnswer(HDC dc);
 void PaintShadeSpots(HDC dc);

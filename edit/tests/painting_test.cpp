@@ -3,6 +3,7 @@
 // column; the arrow icons as edit.dll carries them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -266,6 +267,49 @@ TEST_F(Painting, ShadingUnderlinesAndBoldStrokes) {
                 EXPECT_EQ(kBlack, At(x + 1, y)) << x << "," << y;
             }
     EXPECT_EQ(CountIn(control, kBlack, 3, 3, 3), Count(kBlack, 3, 3, 3)) << "only the first l";
+}
+
+TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
+    // Forty lines with every kind of spot on each, some stretches running into the next line;
+    // the box scrolled to the top, the middle and the end. The lines just above and below the
+    // visible ones reach in (an icon downwards, an underline one pixel below its line).
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+        text += "abcdefghij\r\n";  // line k starts at 12k
+    UseArrowIcons();
+    Passage(text.c_str());
+    const int lines = 40;
+    HGLOBAL* lists[] = {&Box.answerSpots, &Box.insertBoxes, &Box.underlineSpots,
+                        &Box.boldSpots, &Box.shadeSpots, &Box.arrowMarks};
+    for (HGLOBAL* list : lists)
+        *list = NewSpotList(lines);
+    for (int k = 0; k < lines; ++k) {
+        const int s = 12 * k;
+        SetSpot(Box.answerSpots, k + 1, {s, s + 2});
+        SetSpot(Box.insertBoxes, k + 1, {s + 3, s + 4});
+        SetSpot(Box.underlineSpots, k + 1, {s + 5, k % 3 ? s + 6 : s + 13});
+        SetSpot(Box.boldSpots, k + 1, {s + 6, s + 7});
+        SetSpot(Box.shadeSpots, k + 1, {s + 8, k % 2 ? s + 9 : s + 14});
+        SetSpot(Box.arrowMarks, k + 1, {s + 1, k % 2 ? '6' : '7'});
+    }
+    Box.keyYellowBox = 21;
+    const int scrolls[] = {0, 17, lines};
+    for (int scroll : scrolls) {
+        SendMessageA(box, EM_LINESCROLL, 0, -lines);
+        SendMessageA(box, EM_LINESCROLL, 0, scroll);
+        const int top = static_cast<int>(SendMessageA(box, EM_GETFIRSTVISIBLELINE, 0, 0));
+        Box.currentAnswer = top + 2;
+        // The window's own paint decorates too: both paints with and both without the skip.
+        PaintSkipsHiddenSpots = false;
+        Paint();
+        const std::vector<COLORREF> everySpot = pixels;
+        PaintSkipsHiddenSpots = true;
+        Paint();
+        for (COLORREF drawn : {kDark, kGrey, kBlack})
+            EXPECT_GT(std::count(everySpot.begin(), everySpot.end(), drawn), 10)
+                << scroll << ": " << std::hex << drawn << " missing";
+        EXPECT_TRUE(everySpot == pixels) << scroll << ": the skip changed the picture";
+    }
 }
 
 TEST_F(Painting, WrappedBoxAndALineTheRectangleCuts) {
