@@ -419,8 +419,9 @@ TEST_F(Lxqshort, EveryRefusedBlockEndsInTheFailureResultAndLeavesNothing) {
              writeEpr(keep, "one", "two", "three", 5);
              // The three texts and the record go together, or nothing goes.
              ASSERT_EQ(RefusedOne() ? 0u : 1u, received.size());
-             if (!RefusedOne())
+             if (!RefusedOne()) {
                  EXPECT_EQ("three", received[0].texts[2].text);
+             }
          }, 4},
         {"KillAllOldPackagedAPWwindows", [&] {
              closeRequests.clear();
