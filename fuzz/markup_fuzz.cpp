@@ -5,7 +5,10 @@
 // recorded entries come in text order and never outnumber its count, and the stripped text
 // is the passage without its markers (an arrow's code goes with it).
 // The choices: the text is always the stripped text with exactly the chosen answer replaced,
-// and every answer spot sits where that makes it.
+// and every answer spot sits where that makes it. Only the first few choices are followed and
+// the caret lookup is asked about the answers near the chosen one: each choice costs the
+// length of the text, and a long run of them finds nothing a short one does not, while
+// checking every answer after every choice made an execution cost milliseconds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -120,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ShiftAnswerSpots(answers.data(), count, number, delta);
         current += delta;
     };
+    const std::size_t kChoices = 16;
+    if (choices.size() > kChoices)
+        choices.resize(kChoices);
     for (unsigned char choice : choices) {
         const int number = choice % recordedCount + 1;
         if (chosen) {
@@ -144,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 : Spot{o.lo + delta, o.hi + delta};
             if (a.lo != want.lo || a.hi != want.hi)
                 std::abort();
+            if (i + 1 < number - 2 || i + 1 > number + 2)
+                continue;
             const int hit = AnswerAtPosition(answers.data(), count, a.lo);
             if (hit == 0 || hit > i + 1)
                 std::abort();
