@@ -269,6 +269,9 @@ TEST_F(HostileArguments, EveryExportWithNoBox) {
         Walk(f, -1, guest);
         if (std::string(f.dll) == "edit.dll") {
             Erase();
+            // A replace text stored with no box up is kept for the next box, which would put
+            // the megabyte into its control: a short one takes its place.
+            Call("edit.dll", "SetReplaceText", {reinterpret_cast<Word>("r")});
             ShowBox(0);
             Erase();
             EXPECT_EQ(0u, LiveBlocks()) << f.name << ": blocks kept after the box was erased";
