@@ -44,13 +44,16 @@ std::string Words(std::size_t bytes) {
     return text;
 }
 const std::string fewKilobytes = Words(3000);  // what may go into a box's control
-std::string HighBytes() {
+std::string Bytes(int from, int to) {
     std::string text;
-    for (int c = 0x80; c <= 0xFF; ++c)
+    for (int c = from; c <= to; ++c)
         text += static_cast<char>(c);
     return text;
 }
-const std::string highBytes = HighBytes();
+const std::string highBytes = Bytes(0x80, 0xFF);
+// wine's EDIT control itself (a bare one, none of our code) ends in a page fault in gdi32
+// when its text holds the run 0x80..0x9F; what goes into a box takes the bytes from 0xA0.
+const std::string highLetters = Bytes(0xA0, 0xFF);
 const std::string controls = std::string("a\x01\x02\t\r\n\x1b%s%n%s%n\x7f|]^") + "b";
 const std::string empty;
 
@@ -58,12 +61,14 @@ Word Text(const std::string& text) {
     return reinterpret_cast<Word>(text.c_str());
 }
 
-// The string values; `long` is the huge one the argument may take.
-std::vector<Value> Strings(const std::string& longOne, bool guest) {
-    std::vector<Value> values = {{"null", 0}, {"\"\"", Text(empty)}, {"bytes 0x80..0xFF", Text(highBytes)},
+// The string values; `longOne` is the huge one the argument may take, and `intoBox` says
+// whether the argument ends up in a box's control.
+std::vector<Value> Strings(const std::string& longOne, bool intoBox) {
+    std::vector<Value> values = {{"null", 0}, {"\"\"", Text(empty)},
+                                 intoBox ? Value{"bytes 0xA0..0xFF", Text(highLetters)}
+                                         : Value{"bytes 0x80..0xFF", Text(highBytes)},
                                  {"control characters and %s%n", Text(controls)}};
-    if (!guest)
-        values.push_back({std::to_string(longOne.size()) + " bytes", Text(longOne)});
+    values.push_back({std::to_string(longOne.size()) + " bytes", Text(longOne)});
     return values;
 }
 std::vector<Value> Numbers() {
@@ -187,7 +192,7 @@ const char* StateName(int state) {
     return names[state + 1];
 }
 
-void Walk(const TableFunction& f, int state, bool guest) {
+void Walk(const TableFunction& f, int state) {
     const std::string name = f.name;
 
     const bool isEdit = std::string(f.dll) == "edit.dll";
@@ -196,7 +201,12 @@ void Walk(const TableFunction& f, int state, bool guest) {
             host.Ensure();
             return;
         }
-        if (state < 0 || state > 3)
+        if (state < 0) {
+            if (BoxExists())  // left by the call before, when it made a box
+                Erase();
+            return;
+        }
+        if (state > 3)
             return;
         if (name.compare(0, 14, "EditboxDisplay") == 0 || name == "EditboxErase" || !BoxExists()) {
             ShowBox(state);
@@ -207,9 +217,11 @@ void Walk(const TableFunction& f, int state, bool guest) {
     for (std::size_t position = 0; position < base.size(); ++position) {
         std::vector<Value> values;
         switch (f.args[position]) {
-        case 'S':
-            values = Strings(GoesIntoBox(name, int(position), state) ? fewKilobytes : megabyte, guest);
+        case 'S': {
+            const bool intoBox = GoesIntoBox(name, int(position), state);
+            values = Strings(intoBox ? fewKilobytes : megabyte, intoBox);
             break;
+        }
         case 'U': values = Windows(); break;
         default: values = Numbers(); break;
         }
@@ -263,10 +275,9 @@ protected:
 
 // The extensions with no box: every function of every table, no state but the host's.
 TEST_F(HostileArguments, EveryExportWithNoBox) {
-    const bool guest = TestTimeScale() > 1;
     const DWORD start = GetTickCount();
     for (const TableFunction& f : TABLE_FUNCTIONS) {
-        Walk(f, -1, guest);
+        Walk(f, -1);
         if (std::string(f.dll) == "edit.dll") {
             Erase();
             // A replace text stored with no box up is kept for the next box, which would put
@@ -278,11 +289,13 @@ TEST_F(HostileArguments, EveryExportWithNoBox) {
         }
     }
     std::printf("no box: %lu ms\n", static_cast<unsigned long>(GetTickCount() - start));
+    EXPECT_TRUE(messageBoxes.empty()) << messageBoxes.front();
 }
 
-// edit's functions in each box mode, and with the box's host destroyed under it. The guest
-// leaves these to the 64-bit run: some minutes of emulated window messages that show nothing
-// particular to 32-bit code beyond what the state with no box shows.
+// edit's functions in each box mode, and with the box's host destroyed under it. The 32-bit
+// guest leaves these to the 64-bit run (tools/guest/run-tests): some minutes of emulated window
+// messages that show nothing particular to 32-bit code beyond the state with no box, where
+// every argument of every export already crosses the 32-bit call.
 TEST_F(HostileArguments, EditInEveryBoxState) {
     for (int state = 0; state <= 4; ++state) {
         const DWORD start = GetTickCount();
@@ -295,7 +308,7 @@ TEST_F(HostileArguments, EditInEveryBoxState) {
         }
         for (const TableFunction& f : TABLE_FUNCTIONS)
             if (std::string(f.dll) == "edit.dll")
-                Walk(f, state, false);
+                Walk(f, state);
         host.Ensure();
         Erase();
         ShowBox(0);
