@@ -8,7 +8,8 @@ CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
 # `make bench`: the markup walk measured in an optimised native build without sanitizers.
 CMAKE_BENCH = -DCMAKE_BUILD_TYPE=Release -DNATIVE_SANITIZE=OFF
 CMAKE_FUZZ = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCOURSEEXT_FUZZ=ON
-# `make fuzz`: seconds per target (the markup target, at some 9000 a second on this 2-core machine under load, makes over 10^7).
+# `make fuzz`: seconds per target (the markup target made 13.9 million executions in 1200 s on
+# this 2-core machine while other builds and tests ran).
 FUZZ_SECONDS ?= 1200
 FUZZ_TARGETS = text_mode command_line script markup
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
