@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "edit/box_state.h"
+#include "edit/control.h"
 #include "edit/spot_list.h"
 #include "frame/module.h"
 #include "frame/movable.h"
@@ -56,7 +57,15 @@ struct SourceText {
     int length;
 };
 
+// The passage's text, locked and measured once for a whole PaintDecorations; text is null
+// outside it. Its pieces share that lock.
+SourceText paintPassage;
+
 bool TakeText(TextSource source, SourceText* out) {
+    if (source == FromPassage && paintPassage.text) {
+        *out = paintPassage;
+        return true;
+    }
     out->copied = source == FromControl;
     out->block = out->copied ? GetControlText() : Box.passageText;
     out->text = LockBlock(out->block);
@@ -70,16 +79,18 @@ bool TakeText(TextSource source, SourceText* out) {
 }
 
 void ReleaseText(SourceText* source) {
+    if (source->text == paintPassage.text)
+        return;
     UnlockBlock(source->block);
     if (source->copied)
         FreeBlock(&source->block);
 }
 
 int LineOf(int pos) {
-    return static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, pos, 0));
+    return static_cast<int>(AskControl(EM_LINEFROMCHAR, pos, 0));
 }
 int LineStart(int line) {
-    return static_cast<int>(SendMessageA(Box.editWindow, EM_LINEINDEX, line, 0));
+    return static_cast<int>(AskControl(EM_LINEINDEX, line, 0));
 }
 
 // Before the first paint has measured it, the fixed height all the same.
@@ -93,8 +104,8 @@ struct Frame {
 };
 Frame ReadFrame() {
     Frame frame = {};
-    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
-    frame.topVisible = static_cast<int>(SendMessageA(Box.editWindow, EM_GETFIRSTVISIBLELINE, 0, 0));
+    AskControl(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
+    frame.topVisible = static_cast<int>(AskControl(EM_GETFIRSTVISIBLELINE, 0, 0));
     return frame;
 }
 int TopOfLine(const Frame& frame, int line) {
@@ -279,11 +290,19 @@ HPALETTE CreateKeyPalette() {
     return made;
 }
 
+namespace {
+// The two arrow icons, loaded at most once a paint (shared icons: never destroyed).
+HICON paintIcons[2];
+}  // namespace
+
 void DrawArrow(HDC dc, int pos, int code) {
     const char* name = ArrowIconName(code, Box.keyYellowBox);
     if (!Box.editWindow || !name)
         return;
-    HICON icon = LoadIconA(ModuleInstance, name);  // shared: not destroyed
+    HICON& held = paintIcons[code == '7'];
+    HICON icon = held ? held : LoadIconA(ModuleInstance, name);
+    if (paintPassage.text)
+        held = icon;
     if (!icon)
         return;
     const Frame frame = ReadFrame();
@@ -322,14 +341,16 @@ Reach VisibleReach() {
 bool PaintSkipsHiddenSpots = true;
 
 void PaintInsertBoxes(HDC dc) {
-    const int count = SpotCount(Box.insertBoxes);
+    int count;
+    const Spot* spots = LockSpots(Box.insertBoxes, &count);
     for (int i = 1; i <= count; ++i) {
-        const Piece piece = StretchPiece(GetSpot(Box.insertBoxes, i));
+        const Piece piece = StretchPiece(spots[i - 1]);
         if (!InReach(piece.from, piece.to))
             continue;
         DrawRange(dc, piece.from, piece.to, i == Box.keyYellowBox ? StyleKey : StyleInsertBox,
                   FromPassage);
     }
+    UnlockSpots(Box.insertBoxes);
 }
 
 void PaintKeyAnswer(HDC dc) {
@@ -342,23 +363,27 @@ void PaintKeyAnswer(HDC dc) {
 }
 
 void PaintShadeSpots(HDC dc) {
-    const int count = SpotCount(Box.shadeSpots);
-    for (int i = 1; i <= count; ++i) {
-        const Spot spot = GetSpot(Box.shadeSpots, i);
+    int count;
+    const Spot* spots = LockSpots(Box.shadeSpots, &count);
+    for (int i = 0; i < count; ++i) {
+        const Spot spot = spots[i];
         const Piece piece = StretchPiece(spot);
         if (piece.to >= piece.from && InReach(piece.from, piece.to) && !AnswerOverlaps(spot.lo, spot.hi))
             DrawRange(dc, piece.from, piece.to, StyleShade, FromPassage);
     }
+    UnlockSpots(Box.shadeSpots);
 }
 
 namespace {
 void PaintStretches(HDC dc, HGLOBAL list, RangeStyle style) {
-    const int count = SpotCount(list);
-    for (int i = 1; i <= count; ++i) {
-        const Piece piece = StretchPiece(GetSpot(list, i));
+    int count;
+    const Spot* spots = LockSpots(list, &count);
+    for (int i = 0; i < count; ++i) {
+        const Piece piece = StretchPiece(spots[i]);
         if (InReach(piece.from, piece.to))
             DrawRange(dc, piece.from, piece.to, style, FromPassage);
     }
+    UnlockSpots(list);
 }
 }  // namespace
 
@@ -371,12 +396,14 @@ void PaintBoldSpots(HDC dc) {
 }
 
 void PaintArrows(HDC dc) {
-    const int count = SpotCount(Box.arrowMarks);
-    for (int i = 1; i <= count; ++i) {
-        const Spot mark = GetSpot(Box.arrowMarks, i);
+    int count;
+    const Spot* marks = LockSpots(Box.arrowMarks, &count);
+    for (int i = 0; i < count; ++i) {
+        const Spot mark = marks[i];
         if (IsRecorded(mark) && InReach(mark.lo, mark.lo) && !AnswerOverlaps(mark.lo, mark.lo))
             DrawArrow(dc, mark.lo, mark.hi);
     }
+    UnlockSpots(Box.arrowMarks);
 }
 
 void PaintCurrentAnswer(HDC dc) {
@@ -392,6 +419,11 @@ void PaintDecorations(HDC dc) {
     if (Box.lineHeight <= 0)
         return;
     paintReach = VisibleReach();
+    // Nothing else changes the passage while it is painted: one lock and one length for all
+    // its pieces. Nothing held here outlives the paint.
+    SourceText passage;
+    if (TakeText(FromPassage, &passage))
+        paintPassage = passage;
     // Each pass draws over the earlier ones: the chosen answer last, over everything.
     PaintInsertBoxes(dc);
     PaintKeyAnswer(dc);
@@ -401,4 +433,9 @@ void PaintDecorations(HDC dc) {
     PaintArrows(dc);
     PaintCurrentAnswer(dc);
     paintReach = {0, INT_MAX};
+    paintIcons[0] = paintIcons[1] = nullptr;
+    if (paintPassage.text) {
+        paintPassage.text = nullptr;
+        ReleaseText(&passage);
+    }
 }
