@@ -291,22 +291,83 @@ HPALETTE CreateKeyPalette() {
 }
 
 namespace {
-// The two arrow icons, loaded at most once a paint (shared icons: never destroyed).
-HICON paintIcons[2];
+// An arrow icon's two images as its resource holds them. DrawIcon selects the icon's bitmaps
+// into a memory context for every single arrow, which costs more than all the rest of a
+// paint; the same pixels come from the resource's bits, found once a paint: the mask ANDed,
+// then the colour image XORed.
+struct IconImage {
+    int found;  // 0 not looked for this paint, 1 found, -1 drawn by DrawIcon
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } colour;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } mask;
+    const BYTE* colourBits;
+    const BYTE* maskBits;
+};
+IconImage paintImages[2];
+
+// Only where the bits show as DrawIcon shows them: icons of their own 32 pixels and a display
+// without a palette to map their colours to.
+bool FindIconImage(HDC dc, const char* name, IconImage* image) {
+    if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE || GetSystemMetrics(SM_CXICON) != 32 ||
+        GetSystemMetrics(SM_CYICON) != 32)
+        return false;
+    HRSRC group = FindResourceA(ModuleInstance, name, RT_GROUP_ICON);
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(ModuleInstance, group)));
+    if (!directory)
+        return false;
+    HRSRC one = FindResourceA(ModuleInstance,
+                              MAKEINTRESOURCEA(LookupIconIdFromDirectory(directory, TRUE)), RT_ICON);
+    const auto* header =
+        static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(ModuleInstance, one)));
+    if (!header || header->biSize != sizeof(BITMAPINFOHEADER) || header->biWidth != 32 ||
+        header->biHeight != 64 || header->biBitCount > 8 || header->biCompression != BI_RGB ||
+        header->biClrUsed > 256)
+        return false;
+    const int colours = header->biClrUsed ? header->biClrUsed : 1 << header->biBitCount;
+    CopyMemory(&image->colour, header, sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD));
+    image->colour.header.biHeight = 32;  // the colour rows; the mask's follow them
+    image->colour.header.biSizeImage = 0;
+    image->mask.header = image->colour.header;
+    image->mask.header.biBitCount = 1;
+    image->mask.header.biClrUsed = image->mask.header.biClrImportant = 2;
+    image->mask.colours[1] = {255, 255, 255, 0};
+    image->colourBits = reinterpret_cast<const BYTE*>(header) + sizeof(BITMAPINFOHEADER) +
+                        colours * sizeof(RGBQUAD);
+    // Rows of 32 pixels at up to 8 bits fill whole 32-bit words: no padding.
+    image->maskBits = image->colourBits + 4 * header->biBitCount * 32;
+    return true;
+}
+
+void DrawIconImage(HDC dc, int x, int y, const IconImage& image) {
+    StretchDIBits(dc, x, y, 32, 32, 0, 0, 32, 32, image.maskBits,
+                  reinterpret_cast<const BITMAPINFO*>(&image.mask), DIB_RGB_COLORS, SRCAND);
+    StretchDIBits(dc, x, y, 32, 32, 0, 0, 32, 32, image.colourBits,
+                  reinterpret_cast<const BITMAPINFO*>(&image.colour), DIB_RGB_COLORS, SRCINVERT);
+}
 }  // namespace
 
 void DrawArrow(HDC dc, int pos, int code) {
     const char* name = ArrowIconName(code, Box.keyYellowBox);
     if (!Box.editWindow || !name)
         return;
-    HICON& held = paintIcons[code == '7'];
-    HICON icon = held ? held : LoadIconA(ModuleInstance, name);
-    if (paintPassage.text)
-        held = icon;
-    if (!icon)
-        return;
     const Frame frame = ReadFrame();
-    DrawIcon(dc, frame.rect.left + CharXOffset(dc, pos), TopOfLine(frame, LineOf(pos)), icon);
+    const int x = frame.rect.left + CharXOffset(dc, pos);
+    const int y = TopOfLine(frame, LineOf(pos));
+    IconImage& image = paintImages[code == '7'];
+    if (paintPassage.text && !image.found)
+        image.found = FindIconImage(dc, name, &image) ? 1 : -1;
+    if (paintPassage.text && image.found > 0) {
+        DrawIconImage(dc, x, y, image);
+        return;
+    }
+    HICON icon = LoadIconA(ModuleInstance, name);  // shared: not destroyed
+    if (icon)
+        DrawIcon(dc, x, y, icon);
 }
 
 // The characters one paint of the decorations can reach. Every paint draws every spot
@@ -433,7 +494,7 @@ void PaintDecorations(HDC dc) {
     PaintArrows(dc);
     PaintCurrentAnswer(dc);
     paintReach = {0, INT_MAX};
-    paintIcons[0] = paintIcons[1] = nullptr;
+    paintImages[0].found = paintImages[1].found = 0;
     if (paintPassage.text) {
         paintPassage.text = nullptr;
         ReleaseText(&passage);
