@@ -320,8 +320,12 @@ bool FindIconImage(HDC dc, const char* name, IconImage* image) {
     auto* directory = static_cast<BYTE*>(LockResource(LoadResource(ModuleInstance, group)));
     if (!directory)
         return false;
-    HRSRC one = FindResourceA(ModuleInstance,
-                              MAKEINTRESOURCEA(LookupIconIdFromDirectory(directory, TRUE)), RT_ICON);
+    // A group of one image, as each arrow is, needs no choosing (which costs more than the
+    // rest): the number of the image stands in its one directory entry.
+    if (directory[4] != 1 || directory[5] != 0)
+        return false;
+    HRSRC one = FindResourceA(ModuleInstance, MAKEINTRESOURCEA(directory[18] | directory[19] << 8),
+                              RT_ICON);
     const auto* header =
         static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(ModuleInstance, one)));
     if (!header || header->biSize != sizeof(BITMAPINFOHEADER) || header->biWidth != 32 ||
