@@ -13,3 +13,9 @@ Selection ReadSelection(HWND window) {
                  reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
 }
+
+LRESULT AskControl(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Box.baseEditProc)
+        return SendMessageA(Box.editWindow, message, wParam, lParam);
+    return CallWindowProcA(Box.baseEditProc, Box.editWindow, message, wParam, lParam);
+}

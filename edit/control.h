@@ -10,3 +10,8 @@ struct Selection {
     int start, end;  // end exclusive
 };
 Selection ReadSelection(HWND window);
+
+// A question to the box's control (its lines, rectangle, scroll position), put to the
+// control's own procedure: sent to the window, each would also pass EditDlg's rules, which
+// cost more than the answer where a paint asks a few hundred of them.
+LRESULT AskControl(UINT message, WPARAM wParam, LPARAM lParam);

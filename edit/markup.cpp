@@ -5,8 +5,10 @@
 
 namespace {
 
-// Each character's kind, -1 for the characters kept: one look-up a character, where a search
-// of the six markers made the walk several times slower than copying the text.
+// Each character's kind, -1 for the characters kept and kTextEnd for the NUL: one look-up and
+// one branch a kept character, where a search of the six markers made the walk several times
+// slower than copying the text.
+constexpr int kTextEnd = kSpotKinds;
 struct KindTable {
     signed char of[256];
 };
@@ -16,6 +18,7 @@ constexpr KindTable MakeKindTable() {
         table.of[c] = -1;
     for (int kind = 0; kind < kSpotKinds; ++kind)
         table.of[static_cast<unsigned char>(kMarkers[kind])] = static_cast<signed char>(kind);
+    table.of[0] = kTextEnd;
     return table;
 }
 constexpr KindTable kKinds = MakeKindTable();
@@ -65,13 +68,20 @@ int StripMarkup(char* text, const SpotCounts& counts, SpotSink sink, void* conte
     bool open[kSpotKinds] = {};
     int openedAt[kSpotKinds] = {};
     int g = 0;
-    for (const char* p = text; *p; ++p) {
-        const int kind = KindOf(*p);
-        if (kind < 0) {
-            tell(p, g, MarkupStep::Kept, kind);
-            text[g++] = *p;
-            continue;
+    for (const char* p = text;; ++p) {
+        int kind = KindOf(*p);
+        // The run of kept characters up to the next marker or the end.
+        if (trace) {
+            for (; kind < 0; kind = KindOf(*++p)) {
+                tell(p, g, MarkupStep::Kept, kind);
+                text[g++] = *p;
+            }
+        } else {
+            for (; kind < 0; kind = KindOf(*++p))
+                text[g++] = *p;
         }
+        if (kind == kTextEnd)
+            break;
         if (kind == ArrowKind) {
             // The "^" and its code go whether or not the list has room; a "^" at the very
             // end has no code and ends the text.

@@ -11,11 +11,11 @@
 
 void PublishScrollState() {
     RECT rect = {};
-    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    AskControl(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
     const int lastLine =
-        static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, BlockTextLength(Box.passageText), 0));
+        static_cast<int>(AskControl(EM_LINEFROMCHAR, BlockTextLength(Box.passageText), 0));
     const int firstVisible =
-        static_cast<int>(SendMessageA(Box.editWindow, EM_GETFIRSTVISIBLELINE, 0, 0));
+        static_cast<int>(AskControl(EM_GETFIRSTVISIBLELINE, 0, 0));
     const ScrollState state =
         ComputeScrollState(rect.bottom - rect.top, Box.lineHeight, lastLine, firstVisible);
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "edit/box_state.h"
+#include "edit/control.h"
 #include "edit/spot_list.h"
 #include "frame/module.h"
 #include "frame/movable.h"
@@ -56,7 +57,15 @@ struct SourceText {
     int length;
 };
 
+// The passage's text, locked and measured once for a whole PaintDecorations; text is null
+// outside it. Its pieces share that lock.
+SourceText paintPassage;
+
 bool TakeText(TextSource source, SourceText* out) {
+    if (source == FromPassage && paintPassage.text) {
+        *out = paintPassage;
+        return true;
+    }
     out->copied = source == FromControl;
     out->block = out->copied ? GetControlText() : Box.passageText;
     out->text = LockBlock(out->block);
@@ -70,16 +79,18 @@ bool TakeText(TextSource source, SourceText* out) {
 }
 
 void ReleaseText(SourceText* source) {
+    if (source->text == paintPassage.text)
+        return;
     UnlockBlock(source->block);
     if (source->copied)
         FreeBlock(&source->block);
 }
 
 int LineOf(int pos) {
-    return static_cast<int>(SendMessageA(Box.editWindow, EM_LINEFROMCHAR, pos, 0));
+    return static_cast<int>(AskControl(EM_LINEFROMCHAR, pos, 0));
 }
 int LineStart(int line) {
-    return static_cast<int>(SendMessageA(Box.editWindow, EM_LINEINDEX, line, 0));
+    return static_cast<int>(AskControl(EM_LINEINDEX, line, 0));
 }
 
 // Before the first paint has measured it, the fixed height all the same.
@@ -93,8 +104,8 @@ struct Frame {
 };
 Frame ReadFrame() {
     Frame frame = {};
-    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
-    frame.topVisible = static_cast<int>(SendMessageA(Box.editWindow, EM_GETFIRSTVISIBLELINE, 0, 0));
+    AskControl(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
+    frame.topVisible = static_cast<int>(AskControl(EM_GETFIRSTVISIBLELINE, 0, 0));
     return frame;
 }
 int TopOfLine(const Frame& frame, int line) {
@@ -279,15 +290,88 @@ HPALETTE CreateKeyPalette() {
     return made;
 }
 
+namespace {
+// An arrow icon's two images as its resource holds them. DrawIcon selects the icon's bitmaps
+// into a memory context for every single arrow, which costs more than all the rest of a
+// paint; the same pixels come from the resource's bits, found once a paint: the mask ANDed,
+// then the colour image XORed.
+struct IconImage {
+    int found;  // 0 not looked for this paint, 1 found, -1 drawn by DrawIcon
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } colour;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } mask;
+    const BYTE* colourBits;
+    const BYTE* maskBits;
+};
+IconImage paintImages[2];
+
+// Only where the bits show as DrawIcon shows them: icons of their own 32 pixels and a display
+// without a palette to map their colours to.
+bool FindIconImage(HDC dc, const char* name, IconImage* image) {
+    if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE || GetSystemMetrics(SM_CXICON) != 32 ||
+        GetSystemMetrics(SM_CYICON) != 32)
+        return false;
+    HRSRC group = FindResourceA(ModuleInstance, name, RT_GROUP_ICON);
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(ModuleInstance, group)));
+    if (!directory)
+        return false;
+    // A group of one image, as each arrow is, needs no choosing (which costs more than the
+    // rest): the number of the image stands in its one directory entry.
+    if (directory[4] != 1 || directory[5] != 0)
+        return false;
+    HRSRC one = FindResourceA(ModuleInstance, MAKEINTRESOURCEA(directory[18] | directory[19] << 8),
+                              RT_ICON);
+    const auto* header =
+        static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(ModuleInstance, one)));
+    if (!header || header->biSize != sizeof(BITMAPINFOHEADER) || header->biWidth != 32 ||
+        header->biHeight != 64 || header->biBitCount > 8 || header->biCompression != BI_RGB ||
+        header->biClrUsed > 256)
+        return false;
+    const int colours = header->biClrUsed ? header->biClrUsed : 1 << header->biBitCount;
+    CopyMemory(&image->colour, header, sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD));
+    image->colour.header.biHeight = 32;  // the colour rows; the mask's follow them
+    image->colour.header.biSizeImage = 0;
+    image->mask.header = image->colour.header;
+    image->mask.header.biBitCount = 1;
+    image->mask.header.biClrUsed = image->mask.header.biClrImportant = 2;
+    image->mask.colours[1] = {255, 255, 255, 0};
+    image->colourBits = reinterpret_cast<const BYTE*>(header) + sizeof(BITMAPINFOHEADER) +
+                        colours * sizeof(RGBQUAD);
+    // Rows of 32 pixels at up to 8 bits fill whole 32-bit words: no padding.
+    image->maskBits = image->colourBits + 4 * header->biBitCount * 32;
+    return true;
+}
+
+void DrawIconImage(HDC dc, int x, int y, const IconImage& image) {
+    StretchDIBits(dc, x, y, 32, 32, 0, 0, 32, 32, image.maskBits,
+                  reinterpret_cast<const BITMAPINFO*>(&image.mask), DIB_RGB_COLORS, SRCAND);
+    StretchDIBits(dc, x, y, 32, 32, 0, 0, 32, 32, image.colourBits,
+                  reinterpret_cast<const BITMAPINFO*>(&image.colour), DIB_RGB_COLORS, SRCINVERT);
+}
+}  // namespace
+
 void DrawArrow(HDC dc, int pos, int code) {
     const char* name = ArrowIconName(code, Box.keyYellowBox);
     if (!Box.editWindow || !name)
         return;
-    HICON icon = LoadIconA(ModuleInstance, name);  // shared: not destroyed
-    if (!icon)
-        return;
     const Frame frame = ReadFrame();
-    DrawIcon(dc, frame.rect.left + CharXOffset(dc, pos), TopOfLine(frame, LineOf(pos)), icon);
+    const int x = frame.rect.left + CharXOffset(dc, pos);
+    const int y = TopOfLine(frame, LineOf(pos));
+    IconImage& image = paintImages[code == '7'];
+    if (paintPassage.text && !image.found)
+        image.found = FindIconImage(dc, name, &image) ? 1 : -1;
+    if (paintPassage.text && image.found > 0) {
+        DrawIconImage(dc, x, y, image);
+        return;
+    }
+    HICON icon = LoadIconA(ModuleInstance, name);  // shared: not destroyed
+    if (icon)
+        DrawIcon(dc, x, y, icon);
 }
 
 // The characters one paint of the decorations can reach. Every paint draws every spot
@@ -322,14 +406,16 @@ Reach VisibleReach() {
 bool PaintSkipsHiddenSpots = true;
 
 void PaintInsertBoxes(HDC dc) {
-    const int count = SpotCount(Box.insertBoxes);
+    int count;
+    const Spot* spots = LockSpots(Box.insertBoxes, &count);
     for (int i = 1; i <= count; ++i) {
-        const Piece piece = StretchPiece(GetSpot(Box.insertBoxes, i));
+        const Piece piece = StretchPiece(spots[i - 1]);
         if (!InReach(piece.from, piece.to))
             continue;
         DrawRange(dc, piece.from, piece.to, i == Box.keyYellowBox ? StyleKey : StyleInsertBox,
                   FromPassage);
     }
+    UnlockSpots(Box.insertBoxes);
 }
 
 void PaintKeyAnswer(HDC dc) {
@@ -342,23 +428,27 @@ void PaintKeyAnswer(HDC dc) {
 }
 
 void PaintShadeSpots(HDC dc) {
-    const int count = SpotCount(Box.shadeSpots);
-    for (int i = 1; i <= count; ++i) {
-        const Spot spot = GetSpot(Box.shadeSpots, i);
+    int count;
+    const Spot* spots = LockSpots(Box.shadeSpots, &count);
+    for (int i = 0; i < count; ++i) {
+        const Spot spot = spots[i];
         const Piece piece = StretchPiece(spot);
         if (piece.to >= piece.from && InReach(piece.from, piece.to) && !AnswerOverlaps(spot.lo, spot.hi))
             DrawRange(dc, piece.from, piece.to, StyleShade, FromPassage);
     }
+    UnlockSpots(Box.shadeSpots);
 }
 
 namespace {
 void PaintStretches(HDC dc, HGLOBAL list, RangeStyle style) {
-    const int count = SpotCount(list);
-    for (int i = 1; i <= count; ++i) {
-        const Piece piece = StretchPiece(GetSpot(list, i));
+    int count;
+    const Spot* spots = LockSpots(list, &count);
+    for (int i = 0; i < count; ++i) {
+        const Piece piece = StretchPiece(spots[i]);
         if (InReach(piece.from, piece.to))
             DrawRange(dc, piece.from, piece.to, style, FromPassage);
     }
+    UnlockSpots(list);
 }
 }  // namespace
 
@@ -371,12 +461,14 @@ void PaintBoldSpots(HDC dc) {
 }
 
 void PaintArrows(HDC dc) {
-    const int count = SpotCount(Box.arrowMarks);
-    for (int i = 1; i <= count; ++i) {
-        const Spot mark = GetSpot(Box.arrowMarks, i);
+    int count;
+    const Spot* marks = LockSpots(Box.arrowMarks, &count);
+    for (int i = 0; i < count; ++i) {
+        const Spot mark = marks[i];
         if (IsRecorded(mark) && InReach(mark.lo, mark.lo) && !AnswerOverlaps(mark.lo, mark.lo))
             DrawArrow(dc, mark.lo, mark.hi);
     }
+    UnlockSpots(Box.arrowMarks);
 }
 
 void PaintCurrentAnswer(HDC dc) {
@@ -392,6 +484,11 @@ void PaintDecorations(HDC dc) {
     if (Box.lineHeight <= 0)
         return;
     paintReach = VisibleReach();
+    // Nothing else changes the passage while it is painted: one lock and one length for all
+    // its pieces. Nothing held here outlives the paint.
+    SourceText passage;
+    if (TakeText(FromPassage, &passage))
+        paintPassage = passage;
     // Each pass draws over the earlier ones: the chosen answer last, over everything.
     PaintInsertBoxes(dc);
     PaintKeyAnswer(dc);
@@ -401,4 +498,9 @@ void PaintDecorations(HDC dc) {
     PaintArrows(dc);
     PaintCurrentAnswer(dc);
     paintReach = {0, INT_MAX};
+    paintImages[0].found = paintImages[1].found = 0;
+    if (paintPassage.text) {
+        paintPassage.text = nullptr;
+        ReleaseText(&passage);
+    }
 }

@@ -1,6 +1,7 @@
 // The passage box's rules of EditDlg: the keyboard stays away from the text and the focus
 // with the runtime, clicks choose answers, every paint draws the decorations.
 #include "edit/box_state.h"
+#include "edit/control.h"
 #include "edit/monitor.h"
 #include "edit/painting.h"
 #include "edit/spots.h"
@@ -27,12 +28,12 @@ PaintTools PreparePaint() {
     if (!tools.dc)
         return tools;
     RECT rect = {};
-    SendMessageA(Box.editWindow, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    AskControl(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
     tools.clip = CreateRectRgnIndirect(&rect);
     SelectClipRgn(tools.dc, tools.clip);
     tools.pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     tools.previousPen = SelectObject(tools.dc, tools.pen);
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(Box.editWindow, WM_GETFONT, 0, 0));
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(AskControl(WM_GETFONT, 0, 0));
     tools.previousFont = font ? SelectObject(tools.dc, font) : nullptr;
     if (Box.lineHeight == 0)
         MeasureLineHeight(tools.dc);

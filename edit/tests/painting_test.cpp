@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,51 @@ TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
             EXPECT_GT(std::count(everySpot.begin(), everySpot.end(), drawn), 10)
                 << scroll << ": " << std::hex << drawn << " missing";
         EXPECT_TRUE(everySpot == pixels) << scroll << ": the skip changed the picture";
+    }
+}
+
+TEST_F(Painting, ArrowsShowExactlyAsTheirIconsDrawnByDrawIcon) {
+    // Black and yellow arrows over characters and over the key's yellow and a dark box, one
+    // cut by the right margin, and with the box scrolled by a line, one reaching down from the
+    // line above the first visible one.
+    UseArrowIcons();
+    Passage("");
+    const int columns = (rect.right - rect.left) / charWidth - 1;  // a line short of the width
+    const int stride = columns + 2;  // line k starts at stride * k
+    std::string text;
+    for (int line = 0; line < 12; ++line)
+        text += std::string(columns, 'M') + "\r\n";
+    Passage(text.c_str());
+    const int lastColumn = columns - 1;
+    const struct { int line, column, code; } marks[] = {
+        {0, 1, '6'}, {0, 5, '7'}, {1, 3, '7'}, {2, 0, '6'}, {2, lastColumn, '7'}, {3, 2, '6'},
+    };
+    Box.arrowMarks = NewSpotList(static_cast<int>(std::size(marks)));
+    for (size_t i = 0; i < std::size(marks); ++i)
+        SetSpot(Box.arrowMarks, static_cast<int>(i) + 1,
+                {stride * marks[i].line + marks[i].column, marks[i].code});
+    Spots(&Box.insertBoxes, {{stride + 2, stride + 8}, {3 * stride, 3 * stride + 6}});
+    Box.keyYellowBox = 1;  // the yellow arrows show
+    for (int scroll : {0, 1}) {
+        SendMessageA(box, EM_LINESCROLL, 0, scroll);
+        Paint();
+        const std::vector<COLORREF> painted = pixels;
+        // The window's own paint decorates too: without the marks, the icons drawn after.
+        HGLOBAL kept = Box.arrowMarks;
+        Box.arrowMarks = nullptr;
+        Paint(false);
+        Box.arrowMarks = kept;
+        HDC dc = GetDC(box);
+        HRGN clip = CreateRectRgnIndirect(&rect);
+        SelectClipRgn(dc, clip);
+        for (const auto& mark : marks)
+            DrawIcon(dc, X(mark.column), Top(mark.line - scroll),
+                     LoadIconA(arrows, mark.code == '7' ? "arrowy" : "arrowbk"));
+        ReleaseDC(box, dc);
+        DeleteObject(clip);
+        Grab();
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kArrowYellow), 100) << scroll;
+        EXPECT_TRUE(painted == pixels) << scroll << ": the arrows differ from their icons";
     }
 }
 
