@@ -75,6 +75,15 @@ std::vector<Value> Numbers() {
     return {{"0", 0}, {"1", 1}, {"-1", -1}, {"7", 7}, {"65535", 65535}, {"65536", 65536},
             {"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
 }
+// On the emulated 32-bit machine each box made costs seconds: there the numbers of the two
+// functions that make a box keep to the ends of the 32-bit range, which is what that width
+// can get wrong (every other export still gets them all).
+std::vector<Value> WidthEnds() {
+    return {{"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
+}
+bool MakesABox(const std::string& name) {
+    return name == "EditboxDisplay" || name == "EditboxDisplayfromVar";
+}
 
 HostWindows host;
 HWND otherClass = nullptr;  // a live window of another class
@@ -130,7 +139,7 @@ bool BoxExists() {
 // The sane call each bad value is put into.
 std::vector<Word> BaseCall(const TableFunction& f, int mode) {
     const std::string name = f.name;
-    if (name == "EditboxDisplay" || name == "EditboxDisplayfromVar")
+    if (MakesABox(name))
         return {name == "EditboxDisplay" ? reinterpret_cast<Word>(passageFile) : Text(passage),
                 5, 5, 150, 250, reinterpret_cast<Word>("Arial"), 14, 0, mode < 0 ? 0 : mode, 1,
                 reinterpret_cast<Word>("r"), 0};
@@ -149,7 +158,7 @@ std::vector<Word> BaseCall(const TableFunction& f, int mode) {
 // the text with glyphs 65535 or 65536 pixels high, which takes minutes (the heights it
 // refuses outright, INT_MIN and INT_MAX, are cheap and stay in).
 bool LeftOut(const std::string& name, std::size_t position, const Value& value) {
-    return (name == "EditboxDisplay" || name == "EditboxDisplayfromVar") && position == 6 &&
+    return MakesABox(name) && position == 6 &&
            (value.word == 65535 || value.word == 65536);
 }
 
@@ -208,7 +217,7 @@ void Walk(const TableFunction& f, int state) {
         }
         if (state > 3)
             return;
-        if (name.compare(0, 14, "EditboxDisplay") == 0 || name == "EditboxErase" || !BoxExists()) {
+        if (MakesABox(name) || name == "EditboxErase" || !BoxExists()) {
             ShowBox(state);
             ASSERT_TRUE(BoxExists()) << StateName(state);
         }
@@ -223,7 +232,7 @@ void Walk(const TableFunction& f, int state) {
             break;
         }
         case 'U': values = Windows(); break;
-        default: values = Numbers(); break;
+        default: values = MakesABox(name) && TestTimeScale() > 1 ? WidthEnds() : Numbers(); break;
         }
         for (const Value& value : values) {
             if (LeftOut(name, position, value))
@@ -283,11 +292,12 @@ TEST_F(HostileArguments, EveryExportWithNoBox) {
             // A replace text stored with no box up is kept for the next box, which would put
             // the megabyte into its control: a short one takes its place.
             Call("edit.dll", "SetReplaceText", {reinterpret_cast<Word>("r")});
-            ShowBox(0);
-            Erase();
-            EXPECT_EQ(0u, LiveBlocks()) << f.name << ": blocks kept after the box was erased";
         }
     }
+    // What was stored for the next box goes with that box.
+    ShowBox(0);
+    Erase();
+    EXPECT_EQ(0u, LiveBlocks()) << "blocks kept after the box was erased";
     std::printf("no box: %lu ms\n", static_cast<unsigned long>(GetTickCount() - start));
     EXPECT_TRUE(messageBoxes.empty()) << messageBoxes.front();
 }
