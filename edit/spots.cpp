@@ -161,11 +161,17 @@ int ReplaceSpotInControl(int, HGLOBAL text, int lo, int hi) {
     const char* with = LockBlock(text);
     const int length = with ? lstrlenA(with) : 0;
     const LRESULT before = SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0);
+    // A passage may hold more than the control's limit lets it take by replacing (30000
+    // characters unless set): the replacement would be cut off, the control and the passage
+    // would differ and each swap would lose characters.
+    const LRESULT needed = before + length - (hi - lo);
+    if (SendMessageA(Box.editWindow, EM_GETLIMITTEXT, 0, 0) < needed)
+        SendMessageA(Box.editWindow, EM_LIMITTEXT, needed, 0);
     SendMessageA(Box.editWindow, EM_REPLACESEL, FALSE,
                  reinterpret_cast<LPARAM>(with ? with : ""));
     UnlockBlock(text);
     const LRESULT after = SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0);
-    if (after != before + length - (hi - lo))
+    if (after != needed)
         MessageBeep(MB_ICONEXCLAMATION);
     return 1;
 }

@@ -145,6 +145,22 @@ TEST_F(Passage, ClicksInReplaceModeSwapAndTakeBack) {
     EXPECT_EQ(nullptr, Box.savedSpotText);
 }
 
+// The control refuses text beyond its limit (30000 characters unless set), which a long
+// passage reaches: the replacement then went missing from the control while the passage kept
+// it, each swap lost characters and later clicks chose the wrong spots.
+TEST_F(Passage, SwapsGoPastTheControlsTextLimit) {
+    HWND box = MakeReplacing("A |one| and |two|.", "LONGER REPLACEMENT");
+    ASSERT_NE(nullptr, box);
+    SendMessageA(box, EM_LIMITTEXT, GetWindowTextLengthA(box), 0);  // full, as a long passage is
+    SelectAnswer(1);
+    EXPECT_EQ("A LONGER REPLACEMENT and two.", WindowText(box));
+    SelectAnswer(2);
+    EXPECT_EQ("A one and LONGER REPLACEMENT.", WindowText(box));
+    EXPECT_EQ(PassageText(), WindowText(box));
+    SelectAnswer(0);
+    EXPECT_EQ("A one and two.", WindowText(box));
+}
+
 TEST_F(Passage, LineExportsScrollToTheLineOrTheAnswer) {
     std::string text;
     for (int line = 1; line <= 30; ++line)
