@@ -27,11 +27,11 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(Box.baseEditProc, window, message, wParam, lParam);
 }
 
-HGLOBAL GetControlText() {
+HGLOBAL CopyControlText(int extra, bool wholeOnly) {
     if (!Box.editWindow)
         return nullptr;
     const int length = static_cast<int>(SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0));
-    HGLOBAL block = NewBlock(length + 1);
+    HGLOBAL block = NewBlock(length + extra);
     char* text = LockBlock(block);
     if (!text) {
         FreeBlock(&block);
@@ -41,9 +41,13 @@ HGLOBAL GetControlText() {
         SendMessageA(Box.editWindow, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text)));
     UnlockBlock(block);
     // A text that changed under the copy is no copy of it.
-    if (copied != length)
+    if (wholeOnly && copied != length)
         FreeBlock(&block);
     return block;
+}
+
+HGLOBAL GetControlText() {
+    return CopyControlText(1, true);
 }
 
 extern "C" LONG WINAPI EditBoxSetFocus() {

@@ -20,7 +20,12 @@ LRESULT AskControl(UINT message, WPARAM wParam, LPARAM lParam);
 // The EDIT class procedure's handling of the message, as if EditDlg were not there.
 LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// A new movable block with the control's current text; null without a box or when refused.
+// The control's text in a new zero-filled movable block of its length + `extra` bytes; null
+// without a box or when refused. `wholeOnly`: null also when the control copied fewer
+// characters than it announced.
+HGLOBAL CopyControlText(int extra, bool wholeOnly);
+// A new movable block with the control's current text, whole; null without a box or when
+// refused.
 HGLOBAL GetControlText();
 
 extern "C" LONG WINAPI EditBoxSetFocus();
