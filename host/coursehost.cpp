@@ -14,6 +14,7 @@
 // edit.dll and saves the box as a picture. Exit code 0 without warnings, 1 with, 2 on an error.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -256,18 +257,30 @@ public:
     }
 
     bool LoadExtension(const std::string& name, bool module, std::string* error) override {
-        const std::vector<std::string> candidates =
-            ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
-        for (const std::string& candidate : candidates) {
-            if (FileExists(candidate))
-                return module ? extensions_.LoadModule(FullPath(candidate), error)
-                              : extensions_.Load(FullPath(candidate), error);
-        }
-        *error = "cannot find " + name + " (looked for";
-        for (const std::string& candidate : candidates)
-            *error += " " + candidate;
-        *error += ")";
-        return false;
+        std::string path;
+        if (!FindExtension(name, &path, error))
+            return false;
+        return module ? extensions_.LoadModule(path, error) : extensions_.Load(path, error);
+    }
+
+    ExtensionLookup LookUpExtension(const std::string& name, bool module,
+                                    std::vector<FunctionDescriptor>* functions,
+                                    std::string* error) override {
+        std::string path;
+        if (!FindExtension(name, &path, error))
+            return ExtensionLookup::Missing;
+        // What cannot be read here the load itself reports, in its place in the run.
+        std::string unread;
+        return module || ReadDescriptorsOfFile(path, functions, &unread)
+                   ? ExtensionLookup::Read
+                   : ExtensionLookup::Unreadable;
+    }
+
+    bool PathExists(const std::string& path, bool folder, std::string* full) override {
+        *full = FullPath(path);
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               !(attributes & FILE_ATTRIBUTE_DIRECTORY) == !folder;
     }
 
     // The extensions' functions, then the runtime's own: Pixel(x, y), the colour of the screen
@@ -412,6 +425,23 @@ public:
     }
 
 private:
+    // Where `load NAME` finds its file, as a full path.
+    bool FindExtension(const std::string& name, std::string* path, std::string* error) {
+        const std::vector<std::string> candidates =
+            ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
+        for (const std::string& candidate : candidates) {
+            if (FileExists(candidate)) {
+                *path = FullPath(candidate);
+                return true;
+            }
+        }
+        *error = "cannot find " + name + " (looked for";
+        for (const std::string& candidate : candidates)
+            *error += " " + candidate;
+        *error += ")";
+        return false;
+    }
+
     // Separate clicks of a script never merge into a double-click: the next one waits until the
     // system's double-click time has passed since the last.
     bool Click(Command command, POINT screen, std::string* error) {
@@ -582,11 +612,35 @@ int CheckPassageCommand(int argc, char** argv) {
     if (!options.png.empty()) {
         SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
         if (!SavePreview(options, &error)) {
-            std::cerr << "coursehost: " << options.png << ": " << error << std::endl;
+            std::cerr << "coursehost: " << error << std::endl;
             return 2;
         }
     }
     return status;
+}
+
+// The parse errors, what the check before the run found and its warnings, in script order.
+// False when the script must not run.
+bool ReportBeforeRun(const ParsedScript& script, const std::vector<ParseError>& checked,
+                     const std::vector<ParseError>& warnings) {
+    struct Line {
+        ParseError at;
+        const char* kind;
+    };
+    std::vector<Line> lines;
+    for (const ParseError& error : script.errors)
+        lines.push_back({error, "error"});
+    for (const ParseError& error : checked)
+        lines.push_back({error, "error"});
+    for (const ParseError& warning : warnings)
+        lines.push_back({warning, "warning"});
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    for (const Line& line : lines)
+        std::cerr << scriptName << ":" << line.at.line << ":" << line.at.column << ": "
+                  << line.kind << ": " << line.at.message << std::endl;
+    return script.errors.empty() && checked.empty();
 }
 
 }  // namespace
@@ -614,29 +668,29 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << file.rdbuf();
     const ParsedScript script = ParseScript(text.str());
-    for (const ParseError& error : script.errors)
-        std::cerr << scriptName << ":" << error.line << ":" << error.column
-                  << ": error: " << error.message << std::endl;
-    if (!script.errors.empty())
-        return 2;
 
     // No system dialog about a DLL that will not load: a clear error line is the answer.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    SetUnhandledExceptionFilter(ReportCrash);
-    StartStatement(statementLimit);
-    if (HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr))
-        CloseHandle(watchdog);
     VariableTable variables;
     int status;
     {
         Runtime runtime(&variables);
+        Services services(&runtime, FolderOf(scriptName));
+        Interpreter interpreter(&services, &variables, scriptName, &std::cout, &std::cerr);
+        // A course's mistakes come out before any step runs and takes its pictures.
+        std::vector<ParseError> warnings;
+        if (!ReportBeforeRun(script, interpreter.CheckBeforeRun(script.statements, &warnings),
+                             warnings))
+            return 2;
+        SetUnhandledExceptionFilter(ReportCrash);
+        StartStatement(statementLimit);
+        if (HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr))
+            CloseHandle(watchdog);
         std::string error;
         if (!runtime.Create("coursehost - " + scriptName, &error)) {
             std::cerr << "coursehost: " << error << std::endl;
             return 2;
         }
-        Services services(&runtime, FolderOf(scriptName));
-        Interpreter interpreter(&services, &variables, scriptName, &std::cout, &std::cerr);
         status = interpreter.Run(script.statements);
     }
     if (!logPath.empty()) {
