@@ -30,7 +30,9 @@ struct Walk {
     std::vector<Spot> lists[kSpotKinds];
 };
 
-std::string Quoted(const std::string& text) {
+}  // namespace
+
+std::string QuotedPassageText(const std::string& text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -48,8 +50,11 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-// A code character as the author wrote it; a line break's CR and control characters escaped.
-std::string CodeText(char c) {
+const char* SpotKindName(int kind, bool plural) {
+    return plural ? kKindNames[kind] : kEntryNames[kind];
+}
+
+std::string ArrowCodeText(char c) {
     if (c == '\r')
         return "\\r";
     if (static_cast<unsigned char>(c) < ' ') {
@@ -59,6 +64,8 @@ std::string CodeText(char c) {
     }
     return std::string(1, c);
 }
+
+namespace {
 
 std::string Number(int n) {
     return std::to_string(n);
@@ -75,7 +82,7 @@ bool IsMarker(char c) {
 // the word it belonged to as the box then shows it ("^the" shows as "he").
 std::string SwallowedText(const std::string& text, int caret) {
     const char code = text[caret + 1];
-    std::string message = "the '" + CodeText(code) + "' goes with the '^'";
+    std::string message = "the '" + ArrowCodeText(code) + "' goes with the '^'";
     std::string word = "^", rest;
     for (int i = caret + 1; i < static_cast<int>(text.size()) && word.size() < 24; ++i) {
         const char c = text[i];
@@ -86,7 +93,7 @@ std::string SwallowedText(const std::string& text, int caret) {
             rest += c;
     }
     if (word.size() > 2)
-        message += ": " + Quoted(word) + " shows as " + Quoted(rest);
+        message += ": " + QuotedPassageText(word) + " shows as " + QuotedPassageText(rest);
     return message;
 }
 
@@ -232,7 +239,7 @@ PassageCheck CheckPassage(const std::string& file) {
                 warn(step.source, "'^' at the end of a line takes the line break's CR as its "
                                   "code: it draws no arrow, and the line break is left half");
             } else if (code != '6' && code != '7') {
-                warn(step.source, "arrow code '" + CodeText(code) +
+                warn(step.source, "arrow code '" + ArrowCodeText(code) +
                                       "' draws no arrow (6: black arrow, 7: yellow arrow), and " +
                                       SwallowedText(text, step.source));
             }
@@ -334,15 +341,15 @@ std::string FormatPassageReport(const PassageCheck& check) {
                 std::snprintf(row, sizeof row, "  %3d %6s %5s %9s  %s\n", entry.number, "-", "-",
                               "-", "never set (see the warnings)");
             } else if (kind == ArrowKind) {
-                const std::string code = CodeText(static_cast<char>(entry.spot.hi));
+                const std::string code = ArrowCodeText(static_cast<char>(entry.spot.hi));
                 std::snprintf(row, sizeof row, "  %3d %6d %5s %9s  ", entry.number,
                               entry.spot.lo, code.c_str(), where.c_str());
-                out += row + Quoted(entry.covers) + "\n";
+                out += row + QuotedPassageText(entry.covers) + "\n";
                 continue;
             } else {
                 std::snprintf(row, sizeof row, "  %3d %6d %5d %9s  ", entry.number,
                               entry.spot.lo, entry.spot.hi, where.c_str());
-                out += row + Quoted(entry.covers) + "\n";
+                out += row + QuotedPassageText(entry.covers) + "\n";
                 continue;
             }
             out += row;

@@ -37,6 +37,14 @@ struct PassageCheck {
 // `file` is the file's bytes as they are.
 PassageCheck CheckPassage(const std::string& file);
 
+// Text of the box in double quotes as an author reads it: a line break as \n, quotes and
+// backslashes escaped.
+std::string QuotedPassageText(const std::string& text);
+// "answer spot" or "answer spots", and so on for each kind.
+const char* SpotKindName(int kind, bool plural);
+// An arrow's code character as the author wrote it; a CR and control characters escaped.
+std::string ArrowCodeText(char c);
+
 // Warns, after the passage's own warnings, when the answer to choose (`answer`) or the key to
 // show (`key`) names a spot the passage does not have; 0 asks for none.
 void CheckChoices(PassageCheck* check, long answer, long key);

@@ -118,27 +118,30 @@ class RuntimeFunctionListsTest(unittest.TestCase):
                                  [(f.name, f.result, f.args) for f in table(dll).functions])
 
     def test_the_runtime_texts_byte_for_byte(self):
-        for dll, record in RECORD.items():
-            functions = {f.name: f for f in table(dll).functions}
-            for name, _, _, text in record:
-                if text is not None and name in functions:
-                    with self.subTest(function=name):
-                        self.assertEqual(text, functions[name].description)
+        for name, text, function in recorded_functions():
+            if text is not None and function:
+                with self.subTest(function=name):
+                    self.assertEqual(text, function.description)
 
     def test_our_texts_keep_the_manner_of_the_others(self):
         # First line the call as a script writes it, then what it does; lines end with CR LF.
-        for dll, record in RECORD.items():
-            functions = {f.name: f for f in table(dll).functions}
-            for name, _, _, text in record:
-                if text is not None or name not in functions:
-                    continue
-                with self.subTest(function=name):
-                    description = functions[name].description
-                    first, _, rest = description.partition("\r\n")
-                    self.assertRegex(first, r"^(\w+:=)?" + re.escape(name) + r"\(")
-                    self.assertTrue(rest.strip(), "no line after the usage")
-                    self.assertNotRegex(description, r"\r(?!\n)|(?<!\r)\n")
-                    self.assertTrue(description.isascii())
+        for name, text, function in recorded_functions():
+            if text is not None or not function:
+                continue
+            with self.subTest(function=name):
+                first, _, rest = function.description.partition("\r\n")
+                self.assertRegex(first, r"^(\w+:=)?" + re.escape(name) + r"\(")
+                self.assertTrue(rest.strip(), "no line after the usage")
+                self.assertNotRegex(function.description, r"\r(?!\n)|(?<!\r)\n")
+                self.assertTrue(function.description.isascii())
+
+
+def recorded_functions():
+    """Each function of the record, its fixed text (None: ours) and the table's entry for it."""
+    for dll, record in RECORD.items():
+        functions = {f.name: f for f in table(dll).functions}
+        for name, _, _, text in record:
+            yield name, text, functions.get(name)
 
 
 if __name__ == "__main__":
