@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host", "tests"))
-from run_course import read_png  # noqa: E402
+from run_course import read_png, tally  # noqa: E402
 
 IMAGE = re.compile(r'<img src="([^"]+)" width="(\d+)" height="(\d+)" alt="([^"]*)">'
                    r"<figcaption>([^<]+)</figcaption>")
@@ -47,11 +47,8 @@ def page_faults(page, folder):
 
 def verdict(faults, images):
     """Prints the faults and the count of pictures; the exit code."""
-    for fault in faults:
-        print(fault, file=sys.stderr)
     print(f"{len(images)} pictures named")
-    print(f"{0 if faults else 1} passed, {1 if faults else 0} failed")
-    return 1 if faults else 0
+    return tally(faults, 1, 1 if faults else 0)
 
 
 def main(argv):

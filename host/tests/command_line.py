@@ -3,8 +3,12 @@
 
   command_line.py RUNNER COURSEHOST
 """
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_course import tally  # noqa: E402
 
 # arguments, exit code, where the usage goes ("out", "err" or None), what stdout starts with
 CASES = [
@@ -37,10 +41,7 @@ def main(argv):
         if not run.stdout.startswith(starts):
             faults.append(f"{args}: standard output {run.stdout[:60]!r}")
         failed += len(faults) > before
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    print(f"{len(CASES) - failed} passed, {failed} failed")
-    return 1 if faults else 0
+    return tally(faults, len(CASES), failed)
 
 
 if __name__ == "__main__":

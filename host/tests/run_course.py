@@ -88,6 +88,14 @@ def read_png(path):
     return width, height, rows
 
 
+def tally(faults, total, failed):
+    """Prints the faults and "N passed, M failed" for a script of cases; its exit code."""
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    print(f"{total - failed} passed, {failed} failed")
+    return 1 if faults else 0
+
+
 def check_png(header):
     path, width, height = header.group(1), header.group(2), header.group(3)
     try:
