@@ -54,7 +54,7 @@ int StoreReplaceText(const char* text) {
     if (!block) {
         char message[160];
         wsprintfA(message,
-                  "The amount of text you are attempting to Display (%ud characters) is too "
+                  "The amount of text you are attempting to Display (%u characters) is too "
                   "large for the memory available.",
                   lstrlenA(text ? text : ""));
         MessageBoxA(nullptr, message, "Editbox DLL Warning", MB_ICONWARNING | MB_OK);

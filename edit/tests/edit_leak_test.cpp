@@ -492,4 +492,28 @@ TEST(EditRefusals, EveryExportInEveryBoxStateEndsSafely) {
     std::remove(path);
 }
 
+// The supervisor reads the length of the text that did not fit, as a plain number.
+TEST(EditRefusals, ARefusedReplaceTextWarnsWithItsLength) {
+    HMODULE module = LoadLibraryA("edit.dll");
+    ASSERT_NE(nullptr, module);
+    ASSERT_TRUE(ShimGlobalHeap(module));
+    PatchImport(module, "user32.dll", "MessageBoxA", reinterpret_cast<void*>(RecordingMessageBoxA));
+    auto setReplace = reinterpret_cast<TextCall>(GetProcAddress(module, "SetReplaceText"));
+    ASSERT_NE(nullptr, setReplace);
+    const struct { const char* text; const char* count; } cases[] = {
+        {"", "0"}, {"12345", "5"}, {"a replace text of 31 characters", "31"},
+    };
+    for (const auto& c : cases) {
+        messageBoxes.clear();
+        ResetHeapShim(1);
+        EXPECT_EQ(-1, setReplace(c.text)) << c.text;
+        ResetHeapShim();
+        ASSERT_EQ(1u, messageBoxes.size()) << c.text;
+        EXPECT_EQ(std::string("The amount of text you are attempting to Display (") + c.count +
+                      " characters) is too large for the memory available.",
+                  messageBoxes[0]);
+    }
+    FreeLibrary(module);
+}
+
 }  // namespace
