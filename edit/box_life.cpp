@@ -42,15 +42,15 @@ void SetPassageWithReplaceText(const char* passage) {
     if (text) {
         CopyMemory(text, passage, passageLength);
         CopyMemory(text + passageLength, replace ? replace : "", replaceLength + 1);
-        SetWindowTextA(Box.editWindow, text);
+        EditControl(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
         UnlockBlock(joined);
     } else {
-        SetWindowTextA(Box.editWindow, passage);
+        EditControl(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(passage));
     }
     FreeBlock(&joined);
     UnlockBlock(Box.replaceText);
     SelectRange(passageLength, passageLength + replaceLength);
-    SendMessageA(Box.editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    EditControl(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
     SelectRange(1, 1);
 }
 
@@ -61,9 +61,9 @@ void PutTextIntoControl(const char* text) {
         Box.monitorEssayBox = 0;
         // Without the copy the essay simply has no undo.
         Box.undoText = NewTextBlock(text, 1);
-        SendMessageA(Box.editWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        EditControl(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     } else {
-        SetWindowTextA(Box.editWindow, text);
+        EditControl(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
 }
 

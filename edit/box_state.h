@@ -14,6 +14,7 @@ struct EditBoxState {
     WNDPROC baseEditProc;   // the EDIT class procedure EditDlg passes messages on to
     HFONT boxFont;
     int paintSuspended;     // the box's own code is loading text or moving the selection
+    int ownEdit;            // the box's own code is changing the control's text (EditControl)
     int boxLeft, boxTop, boxWidth, boxHeight;
 
     // The host's windows.

@@ -15,6 +15,14 @@ Selection ReadSelection(HWND window) {
     return {static_cast<int>(start), static_cast<int>(end)};
 }
 
+LRESULT EditControl(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int outer = Box.ownEdit;
+    Box.ownEdit = 1;
+    const LRESULT result = SendMessageA(Box.editWindow, message, wParam, lParam);
+    Box.ownEdit = outer;
+    return result;
+}
+
 LRESULT AskControl(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Box.baseEditProc)
         return SendMessageA(Box.editWindow, message, wParam, lParam);

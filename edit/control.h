@@ -12,6 +12,10 @@ struct Selection {
 };
 Selection ReadSelection(HWND window);
 
+// An editing message (EM_REPLACESEL, WM_SETTEXT) sent to the box as a change of its own
+// code: a passage box lets no other change its text, which its spot lists describe.
+LRESULT EditControl(UINT message, WPARAM wParam, LPARAM lParam);
+
 // A question to the box's control (its lines, rectangle, scroll position), put to the
 // control's own procedure: sent to the window, each would also pass EditDlg's rules, which
 // cost more than the answer where a paint asks a few hundred of them.

@@ -74,7 +74,7 @@ extern "C" HGLOBAL WINAPI EditboxCut() {
         return nullptr;
     // Only once the text is safe in its block does anything change.
     TakeUndoSnapshot();
-    SendMessageA(Box.editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    EditControl(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
     return piece;
 }
 
@@ -95,7 +95,7 @@ extern "C" LONG WINAPI EditboxPaste(const char* text) {
         return length;
     TakeUndoSnapshot();
     // The control's own limit (3000 characters in essay and browse boxes) still cuts it.
-    SendMessageA(Box.editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    EditControl(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
     SetFocus(Box.editWindow);
     return 1;
 }
@@ -133,7 +133,7 @@ extern "C" LONG WINAPI EditboxUndo() {
         return 1;
     }
     const Selection selection = ReadSelection(Box.editWindow);
-    SendMessageA(Box.editWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before));
+    EditControl(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before));
     UnlockBlock(Box.undoText);
     SelectRange(Box.undoSelStart, Box.undoSelEnd);
     Box.undoSelStart = selection.start;

@@ -60,6 +60,24 @@ void FocusToHost() {
         SetFocus(Box.parentWindow);
 }
 
+// What would change the control's text: typing, the clipboard commands, undo, and a text or
+// replacement sent from outside.
+bool ChangesText(UINT message) {
+    switch (message) {
+    case WM_CHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_SETTEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsDoubleClick(UINT message) {
     return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
            message == WM_MBUTTONDBLCLK;
@@ -88,6 +106,11 @@ LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     // No key moves the caret or scrolls a passage.
     if (message == WM_KEYDOWN)
         return 1;
+    // Only the box's own code changes a passage's text: the spot lists say where its words
+    // are, and a character typed or pasted in would move the words under them. No read-only
+    // style, which would grey the passage.
+    if (ChangesText(message) && !Box.ownEdit)
+        return 0;
 
     const LRESULT result = PassOn(window, message, wParam, lParam);
 

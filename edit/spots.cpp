@@ -167,7 +167,7 @@ int ReplaceSpotInControl(int, HGLOBAL text, int lo, int hi) {
     const LRESULT needed = before + length - (hi - lo);
     if (SendMessageA(Box.editWindow, EM_GETLIMITTEXT, 0, 0) < needed)
         SendMessageA(Box.editWindow, EM_LIMITTEXT, needed, 0);
-    SendMessageA(Box.editWindow, EM_REPLACESEL, FALSE,
+    EditControl(EM_REPLACESEL, FALSE,
                  reinterpret_cast<LPARAM>(with ? with : ""));
     UnlockBlock(text);
     const LRESULT after = SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0);

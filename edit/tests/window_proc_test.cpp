@@ -67,6 +67,15 @@ void Choose1() { SelectAnswer(1); }
 void Choose2() { SelectAnswer(2); }
 void Freeze() { FreezeScroll(); }
 void SuspendPaint() { Box.paintSuspended = 1; }
+void ClipboardHoldsText() {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 3);
+    lstrcpyA(static_cast<char*>(GlobalLock(block)), "ZQ");
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
 // Essay and browse rows: the first key's activity, and the lParam of keys.
 const std::vector<HostRecord> kActivity = {Number("MonitorEssayBox", 1),
                                            Number("EssayBoxTypeSinceNext", 1)};
@@ -90,7 +99,24 @@ const Row kRows[] = {
      1, AnyFocus},
     {PassageMode, "key up", nullptr, WM_KEYUP, VK_RIGHT, -1, 1, true, kAnyResult, {}, 0,
      AnyFocus},
-    {PassageMode, "character", nullptr, WM_CHAR, 'x', -1, 1, true, kAnyResult, {}, 0, AnyFocus},
+    // Nothing but the box's own code changes a passage's text (the spots say where its words
+    // are), whatever has the keyboard or sends it editing messages.
+    {PassageMode, "character", nullptr, WM_CHAR, 'x', -1, 1, false, 0, {}, 0, AnyFocus},
+    {PassageMode, "character over the chosen answer", Choose2, WM_CHAR, 'Z', -1, 1, false, 0, {},
+     2, AnyFocus},
+    {PassageMode, "Backspace's character", Choose2, WM_CHAR, '\b', -1, 1, false, 0, {}, 2,
+     AnyFocus},
+    {PassageMode, "paste", ClipboardHoldsText, WM_PASTE, 0, -1, 0, false, 0, {}, 0, AnyFocus},
+    {PassageMode, "paste over the chosen answer", [] { ClipboardHoldsText(); Choose2(); },
+     WM_PASTE, 0, -1, 0, false, 0, {}, 2, AnyFocus},
+    {PassageMode, "cut", Choose2, WM_CUT, 0, -1, 0, false, 0, {}, 2, AnyFocus},
+    {PassageMode, "clear", Choose2, WM_CLEAR, 0, -1, 0, false, 0, {}, 2, AnyFocus},
+    {PassageMode, "undo", nullptr, WM_UNDO, 0, -1, 0, false, 0, {}, 0, AnyFocus},
+    {PassageMode, "control's undo", nullptr, EM_UNDO, 0, -1, 0, false, 0, {}, 0, AnyFocus},
+    {PassageMode, "replacement from outside", Choose2, EM_REPLACESEL, TRUE, -1,
+     reinterpret_cast<LPARAM>("ZQ"), false, 0, {}, 2, AnyFocus},
+    {PassageMode, "text from outside", nullptr, WM_SETTEXT, 0, -1,
+     reinterpret_cast<LPARAM>("Other words."), false, 0, {}, 0, AnyFocus},
     {PassageMode, "click on an answer", nullptr, WM_LBUTTONDOWN, MK_LBUTTON, kAtAnswer2, 0, true,
      0, {Number("currentAnswer", 2)}, 2, HostFocus},
     {PassageMode, "click just behind an answer", nullptr, WM_LBUTTONDOWN, MK_LBUTTON,
@@ -291,6 +317,10 @@ TEST_F(MessageSequence, WhatReachesTheControlAndWhatTheCourseIsTold) {
             EXPECT_EQ(row.result, result) << what;
         }
         EXPECT_TRUE(Matches(row.told, told)) << what << ": told " << ::testing::PrintToString(told);
+        // No passage row changes the text the spots describe.
+        if (row.mode == PassageMode) {
+            EXPECT_EQ("We saw the birds fly.", WindowText(box)) << what;
+        }
         if (row.answerAfter != kAnyAnswer) {
             EXPECT_EQ(row.answerAfter, Box.currentAnswer) << what;
         }
