@@ -33,6 +33,32 @@ void ShiftMarks(Spot* marks, int count, int from, int delta, bool codeInHi) {
     }
 }
 
+void SetMarksAside(Spot* marks, int count, Spot answer, int delta, bool codeInHi) {
+    for (int i = 0; i < count; ++i) {
+        Spot& mark = marks[i];
+        if (!IsRecorded(mark) || mark.lo < answer.lo || mark.lo >= answer.hi)
+            continue;
+        mark.lo = kSetAsideBase - (mark.lo - answer.lo);
+        if (!codeInHi)
+            mark.hi = kSetAsideBase - (mark.hi - answer.lo);
+    }
+    ShiftMarks(marks, count, answer.lo, delta, codeInHi);
+}
+
+void BringMarksBack(Spot* marks, int count, int answerLo, int delta, bool codeInHi) {
+    // The marks behind first: those set aside come back among the answer's words, which
+    // ShiftMarks would take for marks behind it.
+    ShiftMarks(marks, count, answerLo, delta, codeInHi);
+    for (int i = 0; i < count; ++i) {
+        Spot& mark = marks[i];
+        if (!IsSetAside(mark))
+            continue;
+        mark.lo = answerLo + (kSetAsideBase - mark.lo);
+        if (!codeInHi)
+            mark.hi = answerLo + (kSetAsideBase - mark.hi);
+    }
+}
+
 void SpliceText(char* text, int length, int lo, int hi, const char* with, int withLength) {
     const int tail = length - hi + 1;  // with the NUL
     char* from = text + hi;

@@ -16,6 +16,16 @@ void ShiftAnswerSpots(Spot* answers, int count, int changed, int delta);
 // moves by delta; arrow marks (codeInHi) move their lo only.
 void ShiftMarks(Spot* marks, int count, int from, int delta, bool codeInHi);
 
+// Replace mode, one list of another kind, when answer spot `answer` trades its own words
+// (answer.lo..answer.hi - 1) for the replace text, delta characters longer: every mark that
+// starts among those words is set aside (spot.h), and the marks behind move as ShiftMarks
+// moves them.
+void SetMarksAside(Spot* marks, int count, Spot answer, int delta, bool codeInHi);
+// The answer starting at answerLo gets its own words back, delta characters longer than the
+// replace text: the marks behind move back, and the marks set aside return to their places
+// among its words. After a SetMarksAside of the same answer the list is as it was.
+void BringMarksBack(Spot* marks, int count, int answerLo, int delta, bool codeInHi);
+
 // Puts `with` (withLength characters) in place of text[lo..hi-1] of a NUL-terminated text of
 // `length` characters, moving the tail and its NUL; the buffer must hold the result.
 void SpliceText(char* text, int length, int lo, int hi, const char* with, int withLength);

@@ -55,7 +55,7 @@ void ReplaceWithReplaceText(int n) {
         return;
     const Spot spot = AnswerSpot(n);
     ReplaceSpotInControl(n, Box.replaceText, spot.lo, spot.hi);
-    if (ReplaceSpotInPassage(n, Box.replaceText) < 0) {
+    if (ReplaceSpotInPassage(n, Box.replaceText, IntoReplaceText) < 0) {
         ReplaceSpotInControl(n, Box.savedSpotText, spot.lo,
                              spot.lo + BlockTextLength(Box.replaceText));
         FreeBlock(&Box.savedSpotText);
@@ -126,7 +126,7 @@ int SwapAnswerText(int oldAnswer, int newAnswer) {
     if (oldAnswer && Box.savedSpotText) {
         const Spot old = AnswerSpot(oldAnswer);
         ReplaceSpotInControl(oldAnswer, Box.savedSpotText, old.lo, old.hi);
-        ReplaceSpotInPassage(oldAnswer, Box.savedSpotText);
+        ReplaceSpotInPassage(oldAnswer, Box.savedSpotText, BackToOwnWords);
         FreeBlock(&Box.savedSpotText);
     }
     if (newAnswer)
@@ -176,7 +176,7 @@ int ReplaceSpotInControl(int, HGLOBAL text, int lo, int hi) {
     return 1;
 }
 
-int ReplaceSpotInPassage(int i, HGLOBAL text) {
+int ReplaceSpotInPassage(int i, HGLOBAL text, SwapStep step) {
     if (!IsChoosable(i))
         return 0;
     const Spot spot = AnswerSpot(i);
@@ -197,14 +197,14 @@ int ReplaceSpotInPassage(int i, HGLOBAL text) {
     SpliceText(passage, length, spot.lo, spot.hi, with ? with : "", withLength);
     UnlockBlock(text);
     UnlockBlock(Box.passageText);
-    ShiftSpotsAfter(i, delta);
+    ShiftSpotsAfter(i, delta, step);
     return 1;
 }
 
-void ShiftSpotsAfter(int i, int delta) {
+void ShiftSpotsAfter(int i, int delta, SwapStep step) {
     if (!IsChoosable(i))
         return;
-    const int from = AnswerSpot(i).lo;
+    const Spot before = AnswerSpot(i);  // the words it shows until now
     int count = 0;
     Spot* answers = LockSpots(Box.answerSpots, &count);
     ShiftAnswerSpots(answers, count, i, delta);
@@ -212,8 +212,10 @@ void ShiftSpotsAfter(int i, int delta) {
     for (SpotKind kind : {InsertBoxKind, UnderlineKind, BoldKind, ShadeKind, ArrowKind}) {
         HGLOBAL list = *ListOf(kind);
         Spot* marks = LockSpots(list, &count);
-        if (marks)
-            ShiftMarks(marks, count, from, delta, kind == ArrowKind);
+        if (marks && step == IntoReplaceText)
+            SetMarksAside(marks, count, before, delta, kind == ArrowKind);
+        else if (marks)
+            BringMarksBack(marks, count, before.lo, delta, kind == ArrowKind);
         UnlockSpots(list);
     }
 }

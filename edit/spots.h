@@ -11,8 +11,12 @@ void SelectAnswer(int n);
 int SwapAnswerText(int oldAnswer, int newAnswer);
 HGLOBAL CopySpotText(int i);
 int ReplaceSpotInControl(int i, HGLOBAL text, int lo, int hi);
-int ReplaceSpotInPassage(int i, HGLOBAL text);
-void ShiftSpotsAfter(int i, int delta);
+// Which way a replace-mode swap goes: the replace text into an answer spot, or the spot's
+// own words back. The marks among its words are set aside for the one and come back with the
+// other.
+enum SwapStep { IntoReplaceText, BackToOwnWords };
+int ReplaceSpotInPassage(int i, HGLOBAL text, SwapStep step);
+void ShiftSpotsAfter(int i, int delta, SwapStep step);
 void ScrollLineIntoView(int line, int force);
 
 extern "C" {

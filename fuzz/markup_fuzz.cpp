@@ -5,7 +5,8 @@
 // recorded entries come in text order and never outnumber its count, and the stripped text
 // is the passage without its markers (an arrow's code goes with it).
 // The choices: the text is always the stripped text with exactly the chosen answer replaced,
-// and every answer spot sits where that makes it. Only the first few choices are followed and
+// every answer spot sits where that makes it, and every mark of the other kinds is where its
+// words are, or set aside while they are replaced. Only the first few choices are followed and
 // the caret lookup is asked about the answers near the chosen one: each choice costs the
 // length of the text, and a long run of them finds nothing a short one does not, while
 // checking every answer after every choice made an execution cost milliseconds.
@@ -102,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // answer chosen before back its own text.
     std::vector<Spot>& answers = lists.of[AnswerKind];
     const std::vector<Spot> original = answers;
+    const Lists created = lists;
     const int count = static_cast<int>(answers.size());
     int recordedCount = 0;
     while (recordedCount < count && IsRecorded(answers[recordedCount]))
@@ -116,11 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(buffer.data(), stripped.c_str(), stripped.size() + 1);
     int current = static_cast<int>(stripped.size());
     int chosen = 0;
-    auto put = [&](int number, const char* with, int withLength) {
-        Spot& spot = answers[number - 1];
+    auto put = [&](int number, const char* with, int withLength, bool ownWordsBack) {
+        const Spot spot = answers[number - 1];
         const int delta = withLength - (spot.hi - spot.lo);
         SpliceText(buffer.data(), current, spot.lo, spot.hi, with, withLength);
         ShiftAnswerSpots(answers.data(), count, number, delta);
+        for (int kind = 0; kind < kSpotKinds; ++kind) {
+            if (kind == AnswerKind)
+                continue;
+            std::vector<Spot>& marks = lists.of[kind];
+            const int n = static_cast<int>(marks.size());
+            if (ownWordsBack)
+                BringMarksBack(marks.data(), n, spot.lo, delta, kind == ArrowKind);
+            else
+                SetMarksAside(marks.data(), n, spot, delta, kind == ArrowKind);
+        }
         current += delta;
     };
     const std::size_t kChoices = 16;
@@ -130,9 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int number = choice % recordedCount + 1;
         if (chosen) {
             const Spot& was = original[chosen - 1];
-            put(chosen, stripped.c_str() + was.lo, was.hi - was.lo);
+            put(chosen, stripped.c_str() + was.lo, was.hi - was.lo, true);
         }
-        put(number, replace.data(), static_cast<int>(replace.size()));
+        put(number, replace.data(), static_cast<int>(replace.size()), false);
         chosen = number;
 
         const Spot& spot = original[number - 1];
@@ -155,6 +167,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int hit = AnswerAtPosition(answers.data(), count, a.lo);
             if (hit == 0 || hit > i + 1)
                 std::abort();
+        }
+        // A mark among the replaced words is set aside with its distance from their start;
+        // one behind them moves with the tail; one before them stays.
+        for (int kind = 0; kind < kSpotKinds; ++kind) {
+            if (kind == AnswerKind)
+                continue;
+            const bool arrow = kind == ArrowKind;
+            for (std::size_t i = 0; i < lists.of[kind].size(); ++i) {
+                const Spot& m = lists.of[kind][i];
+                const Spot& o = created.of[kind][i];
+                Spot want = o;
+                if (IsRecorded(o) && o.lo >= spot.lo && o.lo < spot.hi) {
+                    want = {kSetAsideBase - (o.lo - spot.lo),
+                            arrow ? o.hi : kSetAsideBase - (o.hi - spot.lo)};
+                } else if (IsRecorded(o) && o.lo >= spot.hi) {
+                    want = {o.lo + delta, arrow ? o.hi : o.hi + delta};
+                }
+                if (m.lo != want.lo || m.hi != want.hi)
+                    std::abort();
+            }
         }
     }
     return 0;

@@ -125,6 +125,39 @@ TEST_F(Passage, ReplaceModeSwapsKeepControlPassageAndListsAlike) {
     EXPECT_EQ(0, SwapAnswerText(0, 0));
 }
 
+// A mark among an answer's words has nothing to mark while the answer shows the replace text:
+// it is set aside, and back on its words whenever they are shown again. Marks behind move.
+TEST_F(Passage, MarksNestedInAReplacedAnswerComeBackWithItsWords) {
+    HWND box = MakeReplacing("A |one ]xy] two| B |c| ^6D.", "Z");
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("A one xy two B c D.", WindowText(box));
+    const struct {
+        int choose;
+        const char* shown;
+        Spots_ boxes, arrows;
+    } steps[] = {
+        {1, "A Z B c D.", {{-6, -7}}, {{8, '6'}}},
+        {0, "A one xy two B c D.", {{6, 7}}, {{17, '6'}}},
+        {1, "A Z B c D.", {{-6, -7}}, {{8, '6'}}},
+        {2, "A one xy two B Z D.", {{6, 7}}, {{17, '6'}}},
+        {1, "A Z B c D.", {{-6, -7}}, {{8, '6'}}},
+        {0, "A one xy two B c D.", {{6, 7}}, {{17, '6'}}},
+    };
+    std::string seen;
+    for (const auto& s : steps) {
+        seen += std::to_string(s.choose);
+        SelectAnswer(s.choose);
+        EXPECT_EQ(s.shown, WindowText(box)) << seen;
+        EXPECT_EQ(s.shown, PassageText()) << seen;
+        EXPECT_EQ(s.boxes, Spots(Box.insertBoxes)) << seen;
+        EXPECT_EQ(s.arrows, Spots(Box.arrowMarks)) << seen;
+        if (s.choose != 1) {
+            ASSERT_GE(GetSpot(Box.insertBoxes, 1).lo, 0) << seen;
+            EXPECT_EQ("xy", PassageText().substr(GetSpot(Box.insertBoxes, 1).lo, 2)) << seen;
+        }
+    }
+}
+
 TEST_F(Passage, ClicksInReplaceModeSwapAndTakeBack) {
     HWND box = MakeReplacing("|ab| |cd|", "XYZ", 2);
     ASSERT_NE(nullptr, box);

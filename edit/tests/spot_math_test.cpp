@@ -71,14 +71,52 @@ TEST(SpotMath, ShiftMovesOnlyWhatLiesBehindTheChangedSpot) {
     }
 }
 
-// A passage as the box keeps it: its text and two lists, with the replace-mode swaps done the
-// way the box does them (the own text back into the old spot, then the replace text into the
-// new one, each followed by the shift).
+TEST(SpotMath, MarksAmongAnAnswersWordsAreSetAsideAndComeBack) {
+    // Answer (2,12) of "A one xy two B c D." trades "one xy two" for a text delta longer; a
+    // set-aside mark holds -2 minus its distance from the answer's start.
+    const struct {
+        const char* what;
+        std::vector<Spot> before;
+        Spot answer;
+        int delta;
+        bool codeInHi;
+        std::vector<Spot> aside;
+    } cases[] = {
+        {"nested", {{6, 7}}, {2, 12}, -9, false, {{-6, -7}}},
+        {"at the answer's start", {{2, 3}}, {2, 12}, -9, false, {{-2, -3}}},
+        {"on its last character", {{11, 11}}, {2, 12}, 4, false, {{-11, -11}}},
+        {"before and behind", {{0, 1}, {13, 14}}, {2, 12}, -9, false, {{0, 1}, {4, 5}}},
+        {"just behind it", {{12, 12}}, {2, 12}, -9, false, {{3, 3}}},
+        {"before, reaching in: as written, unmoved", {{1, 5}}, {2, 12}, -9, false, {{1, 5}}},
+        {"inside, reaching out", {{10, 14}}, {2, 12}, -9, false, {{-10, -14}}},
+        {"an arrow inside keeps its code", {{4, '6'}, {13, '7'}}, {2, 12}, 3, true,
+         {{-4, '6'}, {16, '7'}}},
+        {"an empty stretch inside", {{5, 4}}, {2, 12}, -9, false, {{-5, -4}}},
+        {"an empty answer sets nothing aside", {{5, 6}}, {5, 5}, 3, false, {{8, 9}}},
+        {"unrecorded entries stay", {{6, 7}, kNone}, {2, 12}, -9, false, {{-6, -7}, kNone}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Spot> marks = c.before;
+        const int count = static_cast<int>(marks.size());
+        SetMarksAside(marks.data(), count, c.answer, c.delta, c.codeInHi);
+        EXPECT_EQ(c.aside, marks) << c.what;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_FALSE(IsSetAside(marks[i]) && IsRecorded(marks[i])) << c.what;
+            EXPECT_EQ(IsSetAside(marks[i]), marks[i].lo < 0 && !(marks[i] == kNone)) << c.what;
+        }
+        BringMarksBack(marks.data(), count, c.answer.lo, -c.delta, c.codeInHi);
+        EXPECT_EQ(c.before, marks) << c.what << ": not back";
+    }
+}
+
+// A passage as the box keeps it: its text and lists, with the replace-mode swaps done the way
+// the box does them (the own words back into the old spot, then the replace text into the new
+// one, each moving the spots).
 struct Passage {
     std::string text;
-    std::vector<Spot> answers, boxes;
+    std::vector<Spot> answers, boxes, arrows;
 
-    void Replace(int n, const std::string& with) {
+    void Replace(int n, const std::string& with, bool ownWordsBack) {
         const Spot spot = answers[n - 1];
         const int length = static_cast<int>(text.size());
         std::vector<char> buffer(text.begin(), text.end());
@@ -88,7 +126,15 @@ struct Passage {
         text = buffer.data();
         const int delta = static_cast<int>(with.size()) - (spot.hi - spot.lo);
         ShiftAnswerSpots(answers.data(), static_cast<int>(answers.size()), n, delta);
-        ShiftMarks(boxes.data(), static_cast<int>(boxes.size()), spot.lo, delta, false);
+        const int boxCount = static_cast<int>(boxes.size());
+        const int arrowCount = static_cast<int>(arrows.size());
+        if (ownWordsBack) {
+            BringMarksBack(boxes.data(), boxCount, spot.lo, delta, false);
+            BringMarksBack(arrows.data(), arrowCount, spot.lo, delta, true);
+        } else {
+            SetMarksAside(boxes.data(), boxCount, spot, delta, false);
+            SetMarksAside(arrows.data(), arrowCount, spot, delta, true);
+        }
     }
     std::string SpotText(int n) const {
         return text.substr(answers[n - 1].lo, answers[n - 1].hi - answers[n - 1].lo);
@@ -97,33 +143,96 @@ struct Passage {
 
 TEST(SpotMath, ReplaceModeSwapsGiveEverySpotItsTextBack) {
     // "We |saw| ]##] |birds| fly." with the replace text "XXXXXXX".
-    Passage p = {"We saw ## birds fly.", {{3, 6}, {10, 15}, kNone}, {{7, 8}}};
+    Passage p = {"We saw ## birds fly.", {{3, 6}, {10, 15}, kNone}, {{7, 8}}, {}};
     const std::string replace = "XXXXXXX";
 
     const std::string own1 = p.SpotText(1);
-    p.Replace(1, replace);  // choose 1
+    p.Replace(1, replace, false);  // choose 1
     EXPECT_EQ("We XXXXXXX ## birds fly.", p.text);
     EXPECT_EQ((std::vector<Spot>{{3, 10}, {14, 19}, kNone}), p.answers);
     EXPECT_EQ((std::vector<Spot>{{11, 12}}), p.boxes);
     EXPECT_EQ("##", p.text.substr(p.boxes[0].lo, 2));
 
-    p.Replace(1, own1);  // 1 -> 2: 1 gets its text back first
+    p.Replace(1, own1, true);  // 1 -> 2: 1 gets its text back first
     const std::string own2 = p.SpotText(2);
-    p.Replace(2, replace);
+    p.Replace(2, replace, false);
     EXPECT_EQ("We saw ## XXXXXXX fly.", p.text);
     EXPECT_EQ((std::vector<Spot>{{3, 6}, {10, 17}, kNone}), p.answers);
     EXPECT_EQ((std::vector<Spot>{{7, 8}}), p.boxes);
 
-    p.Replace(2, own2);  // unchoose
+    p.Replace(2, own2, true);  // unchoose
     EXPECT_EQ("We saw ## birds fly.", p.text);
     EXPECT_EQ((std::vector<Spot>{{3, 6}, {10, 15}, kNone}), p.answers);
 
     // A shorter replace text moves the tail the other way.
-    p.Replace(2, "b");
+    p.Replace(2, "b", false);
     EXPECT_EQ("We saw ## b fly.", p.text);
     EXPECT_EQ((std::vector<Spot>{{3, 6}, {10, 11}, kNone}), p.answers);
-    p.Replace(2, "");
+    p.Replace(2, own2, true);
+    p.Replace(2, "", false);
     EXPECT_EQ("We saw ##  fly.", p.text);
+}
+
+TEST(SpotMath, AfterAnyChoicesTheMarksAreWhereTheirWordsAre) {
+    // "A |one ]xy] two| B |c| ^6D." with the replace text "ZZZ": a box nested in answer 1, an
+    // arrow behind both answers. Every sequence of up to five choices (0 unchooses), each made
+    // as the box makes it.
+    const Passage creation = {"A one xy two B c D.", {{2, 12}, {15, 16}}, {{6, 7}}, {{17, '6'}}};
+    const std::string replace = "ZZZ";
+    std::vector<std::vector<int>> sequences = {{}};
+    for (int length = 1; length <= 5; ++length)
+        for (size_t i = sequences.size(); i-- > 0;)
+            if (static_cast<int>(sequences[i].size()) == length - 1)
+                for (int choice : {0, 1, 2}) {
+                    sequences.push_back(sequences[i]);
+                    sequences.back().push_back(choice);
+                }
+    for (const std::vector<int>& choices : sequences) {
+        Passage p = creation;
+        int chosen = 0;
+        std::string seen;
+        for (int choice : choices) {
+            seen += std::to_string(choice);
+            if (choice == chosen)
+                continue;  // SwapAnswerText does nothing
+            if (chosen) {
+                const Spot own = creation.answers[chosen - 1];
+                p.Replace(chosen, creation.text.substr(own.lo, own.hi - own.lo), true);
+            }
+            if (choice)
+                p.Replace(choice, replace, false);
+            chosen = choice;
+        }
+        // What the box shows: every list as at creation, but for the chosen answer's own
+        // words, which the replace text stands in for.
+        Passage want = creation;
+        if (chosen) {
+            const Spot own = creation.answers[chosen - 1];
+            const int delta = static_cast<int>(replace.size()) - (own.hi - own.lo);
+            want.text = creation.text.substr(0, own.lo) + replace + creation.text.substr(own.hi);
+            ShiftAnswerSpots(want.answers.data(), 2, chosen, delta);
+            for (Spot* mark : {&want.boxes[0], &want.arrows[0]}) {
+                const bool arrow = mark == &want.arrows[0];
+                if (mark->lo >= own.lo && mark->lo < own.hi) {
+                    *mark = {kSetAsideBase - (mark->lo - own.lo),
+                             arrow ? mark->hi : kSetAsideBase - (mark->hi - own.lo)};
+                } else if (mark->lo >= own.hi) {
+                    mark->lo += delta;
+                    mark->hi += arrow ? 0 : delta;
+                }
+            }
+        }
+        EXPECT_EQ(want.text, p.text) << seen;
+        EXPECT_EQ(want.answers, p.answers) << seen;
+        EXPECT_EQ(want.boxes, p.boxes) << seen;
+        EXPECT_EQ(want.arrows, p.arrows) << seen;
+        if (chosen != 1) {
+            ASSERT_TRUE(IsRecorded(p.boxes[0])) << seen;
+            EXPECT_EQ("xy", p.text.substr(p.boxes[0].lo, 2)) << seen;
+        }
+        ASSERT_TRUE(IsRecorded(p.arrows[0])) << seen;
+        EXPECT_EQ("D", p.text.substr(p.arrows[0].lo, 1)) << seen;
+    }
 }
 
 TEST(SpotMath, LineScrollStart) {
