@@ -7,11 +7,14 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit/box_state.h"
 #include "edit/painting.h"
 #include "edit/spot_list.h"
+#include "edit/spots.h"
+#include "edit/text_source.h"
 #include "edit/tests/box_fixture.h"
 #include "frame/module.h"
 #include "frame/movable.h"
@@ -126,6 +129,24 @@ protected:
         if (x < 0 || y < 0 || x >= width || y >= height)
             return CLR_INVALID;
         return pixels[static_cast<size_t>(y) * width + x];
+    }
+    // The pixels of the cells of characters from..to - 1 of one line, where the control puts
+    // them: from the left edge of `from` to that of `to`, as tall as the font's cell.
+    std::vector<COLORREF> Cells(int from, int to) const {
+        const LRESULT first = SendMessageA(box, EM_POSFROMCHAR, from, 0);
+        const LRESULT behind = SendMessageA(box, EM_POSFROMCHAR, to, 0);
+        EXPECT_EQ(HIWORD(first), HIWORD(behind)) << "not one line";
+        HDC dc = GetDC(box);
+        HGDIOBJ old = SelectObject(dc, Box.boxFont);
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        std::vector<COLORREF> cells;
+        for (int y = HIWORD(first); y < HIWORD(first) + metrics.tmHeight; ++y)
+            for (int x = LOWORD(first); x < LOWORD(behind); ++x)
+                cells.push_back(At(x, y));
+        return cells;
     }
     // Left edge of a column and top of a line (the box is not scrolled).
     int X(int column) const { return rect.left + column * charWidth; }
@@ -392,6 +413,95 @@ TEST_F(Painting, WrappedBoxAndALineTheRectangleCuts) {
     EXPECT_EQ(kBlack, At(X(0), Top(cutLine) + 2));
     EXPECT_EQ(0, Count(kDark, cutLine, 0, 1));
     EXPECT_EQ(0, Count(kGrey, cutLine, 0, 1));
+}
+
+// The chosen answer is painted last, over everything under it, and the key answer over the
+// insertion boxes. Each row lays a decoration under an answer: alone it shows inside the
+// answer's cells, and with the answer over it those cells look as they look with the answer
+// alone. A 24-pixel font, so that the underline's rule (a pixel below the 16-pixel line) runs
+// through the characters' cells: through their bodies or, where the baseline lies above it,
+// their descenders.
+TEST_F(Painting, TheAnswersCoverTheDecorationsUnderThem) {
+    // "gjpy" (3..6) is the answer each row paints: chosen, or the key.
+    const char* const text = "ab gjpy cd";
+    const Spot kAnswer = {3, 7};
+    const struct {
+        const char* what;
+        HGLOBAL EditBoxState::*list;  // the decoration's list
+        Spot decoration;
+        int chosen, key;              // answer 2 (3..6) chosen or shown as the key
+    } rows[] = {
+        {"chosen answer over an insertion box", &EditBoxState::insertBoxes, {4, 5}, 2, 0},
+        {"chosen answer over an underlined stretch", &EditBoxState::underlineSpots, {3, 6}, 2, 0},
+        {"chosen answer over a bold stretch", &EditBoxState::boldSpots, {4, 6}, 2, 0},
+        {"chosen answer over the key answer", &EditBoxState::answerSpots, {0, 0}, 2, 2},
+        // Insertion box 1 is not the key box: it is drawn dark, and the key yellow over it.
+        {"key answer over an insertion box", &EditBoxState::insertBoxes, {4, 5}, 0, 2},
+    };
+    for (const auto& row : rows) {
+        Passage(text, PassageMode, 24);
+        Spots(&Box.answerSpots, {{0, 1}, kAnswer});
+        const auto cells = [&] { return Cells(kAnswer.lo, kAnswer.hi); };
+        Paint();
+        const std::vector<COLORREF> plain = cells();
+
+        // The decoration alone (for the key row, the key alone) shows inside the cells.
+        if (row.list != &EditBoxState::answerSpots)
+            Spots(&(Box.*row.list), {row.decoration});
+        Box.keyYellowBox = row.list == &EditBoxState::answerSpots ? row.key : 0;
+        Paint();
+        EXPECT_TRUE(plain != cells()) << row.what << ": the decoration does not reach the answer";
+
+        // The answer over it: the cells as with the answer alone.
+        Box.currentAnswer = row.chosen;
+        Box.keyYellowBox = row.key;
+        Paint();
+        const std::vector<COLORREF> over = cells();
+        if (row.list != &EditBoxState::answerSpots)
+            FreeBlock(&(Box.*row.list));
+        else
+            Box.keyYellowBox = 0;
+        Paint();
+        const std::vector<COLORREF> alone = cells();
+        EXPECT_TRUE(plain != alone) << row.what << ": the answer is not drawn";
+        EXPECT_TRUE(alone == over) << row.what << ": the decoration shows through the answer";
+    }
+}
+
+// While an answer shows the replace text, the marks among its own words have nothing to mark:
+// none is drawn over the words that follow, and each is back on its words once they are. Each
+// paint is compared with one without the insertion box.
+TEST_F(Painting, MarksAmongReplacedWordsAreNotDrawnUntilTheWordsAreBack) {
+    // "A |one two ]xy]| B c D.": the box ends the answer; "Z" for the answer's ten characters
+    // would put it over the blank and "Z" in front of it.
+    Passage("A one two xy B c D.");
+    Spots(&Box.answerSpots, {{2, 12}});
+    Spots(&Box.insertBoxes, {{10, 11}});
+    ASSERT_EQ(1, StoreReplaceText("Z"));
+    // The cells of characters from..to - 1 as painted, and as painted without the box.
+    const auto withAndWithout = [&](int from, int to) {
+        Paint();
+        const std::vector<COLORREF> with = Cells(from, to);
+        const HGLOBAL boxes = Box.insertBoxes;
+        Box.insertBoxes = nullptr;
+        Paint();
+        Box.insertBoxes = boxes;
+        return std::make_pair(with, Cells(from, to));
+    };
+    auto onWords = withAndWithout(10, 12);
+    ASSERT_TRUE(onWords.first != onWords.second) << "the box is not drawn on its words";
+
+    SelectAnswer(1);
+    ASSERT_EQ("A Z B c D.", WindowText(box));
+    const auto replaced = withAndWithout(0, 9);
+    EXPECT_TRUE(replaced.first == replaced.second) << "a box with no words is drawn";
+
+    SelectAnswer(0);
+    ASSERT_EQ("A one two xy B c D.", WindowText(box));
+    onWords = withAndWithout(10, 12);
+    EXPECT_TRUE(onWords.first != onWords.second) << "the box is not back on its words";
+    const auto beside = withAndWithout(0, 10);
+    EXPECT_TRUE(beside.first == beside.second) << "the box is drawn beside its words";
 }
 
 TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
