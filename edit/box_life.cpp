@@ -186,6 +186,15 @@ LONG BoxWindowIsEdit(LONG unreadable) {
 }  // namespace
 
 extern "C" LONG WINAPI EditboxErase() {
+    // A box the runtime's window took along: the examinee's answer all the same, once, and
+    // the text it left goes as an erased box's does.
+    if (Box.lostBox && !Box.editWindow) {
+        const LONG lost = Box.lostBoxAnswer;
+        Box.lostBox = 0;
+        Box.lostBoxAnswer = 0;
+        ReleaseBoxText();
+        return lost;
+    }
     const LONG answer = Box.currentAnswer;
     // A full heap must not keep a box up: a window that cannot be checked is taken down
     // while it still exists (else the next creation would take over its text unreleased).

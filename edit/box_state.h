@@ -23,6 +23,10 @@ struct EditBoxState {
     ScratchBlock classNameScratch;       // 256 bytes, for FindZIZWindow
     HWND hostWindow;              // receives every variable message of the box
     HWND parentWindow;            // the box's parent; focus goes back to it in modes 0 and 1
+    // A box whose window went without an erase (the runtime's window took it along): its
+    // answer is kept for the next EditboxErase, which the course reads it from.
+    int lostBox;
+    int lostBoxAnswer;
 
     // Text, replace text and undo.
     HGLOBAL passageText;

@@ -26,6 +26,11 @@ void DestroyBox() {
     ResetBoxState();
 }
 
+void KeepAnswerOfLostBox() {
+    Box.lostBox = 1;
+    Box.lostBoxAnswer = Box.currentAnswer;
+}
+
 void ResetBoxState() {
     Box.editWindow = nullptr;
     Box.subclassProc = nullptr;

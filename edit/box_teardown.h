@@ -6,5 +6,8 @@
 // asked, since one stored while no box is up belongs to the next creation.
 void ReleaseBoxHandles(bool keepReplaceText);
 void DestroyBox();
+// The box's window went, or goes now, without an erase: its answer waits for the next
+// EditboxErase. Before the reset.
+void KeepAnswerOfLostBox();
 void ResetBoxState();
 void ReleaseBoxText();

@@ -32,6 +32,7 @@ LRESULT WindowDestroyedElsewhere(HWND window, UINT message, WPARAM wParam, LPARA
     if (window == Box.editWindow) {
         if (EssayLike() && !LogbookLoaded())
             SetEssayHighlightColors(0);
+        KeepAnswerOfLostBox();
         ResetBoxState();
     }
     return result;
@@ -51,6 +52,7 @@ bool IsDragOrModifiedClick(UINT message, WPARAM wParam) {
 extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The runtime's window has gone: so does the box.
     if (HostWindowGone(message)) {
+        KeepAnswerOfLostBox();
         DestroyBox();
         return 0;
     }

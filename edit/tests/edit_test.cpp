@@ -528,6 +528,48 @@ TEST_F(EditDll, WithLogbookLoadedTheColoursAreNeverTouched) {
     FreeLibrary(logbook);
 }
 
+// The course reads the examinee's answer from the erase, also when the runtime's window took
+// the box along: once, and a new box does not take it over.
+TEST_F(EditDll, TheAnswerOfABoxThatWentWithoutAnEraseComesWithTheNextErase) {
+    const struct {
+        const char* what;
+        void (*end)(EditDll*, HWND box);
+    } endings[] = {
+        {"main window destroyed",
+         [](EditDll* t, HWND box) {
+             t->host.Close();
+             t->ExpectGoneAfterNextMessage(box);
+         }},
+        {"presentation window destroyed",
+         [](EditDll* t, HWND box) {
+             DestroyWindow(t->host.presentation);
+             t->ExpectGoneAfterNextMessage(box);
+         }},
+        {"box destroyed by someone else",
+         [](EditDll* t, HWND box) {
+             DestroyWindow(box);
+             EXPECT_EQ(0, t->exists());
+         }},
+    };
+    const char* passage = "|one| |two| |three| |four|";
+    for (const auto& ending : endings) {
+        host.Ensure();
+        displayFromVar(passage, 10, 20, 200, 300, "Arial", 16, 0, PassageMode, 3, "", 0);
+        HWND box = BoxWindow();
+        ASSERT_NE(nullptr, box) << ending.what;
+        ending.end(this, box);
+        EXPECT_EQ(3, erase()) << ending.what;
+        EXPECT_EQ(0, erase()) << ending.what << ": a second erase";
+    }
+    // Taken along, then a new box: its erase gives its own answer.
+    host.Ensure();
+    displayFromVar(passage, 10, 20, 200, 300, "Arial", 16, 0, PassageMode, 2, "", 0);
+    DestroyWindow(BoxWindow());
+    displayFromVar(passage, 10, 20, 200, 300, "Arial", 16, 0, PassageMode, 0, "", 0);
+    EXPECT_EQ(1, exists());
+    EXPECT_EQ(0, erase());
+}
+
 TEST_F(EditDll, DestroyingTheHostWindowRemovesTheBoxOnItsNextMessage) {
     Show(PassageMode);
     HWND box = BoxWindow();
