@@ -60,11 +60,14 @@ void FocusToHost() {
         SetFocus(Box.parentWindow);
 }
 
-// What would change the control's text: typing, the clipboard commands, undo, and a text or
-// replacement sent from outside.
+// What would change the control's text: typing (also through an input method), the clipboard
+// commands, undo, and a text or replacement sent from outside.
 bool ChangesText(UINT message) {
     switch (message) {
     case WM_CHAR:
+    case WM_UNICHAR:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
     case WM_PASTE:
     case WM_CUT:
     case WM_CLEAR:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -434,23 +435,14 @@ TEST_F(EditDll, PassageWithReplaceTextShowsThePassageAlone) {
     EXPECT_EQ(0u, end);
 }
 
-// Every way an essay or browse box can end gives the desktop its own colours back.
-TEST_F(EditDll, SelectionColoursComeBackWheneverAnEssayOrBrowseBoxEnds) {
-    struct Ending {
-        const char* what;
-        void (*end)(EditDll*, HWND box);
-    };
-    const Ending endings[] = {
-        {"erase", [](EditDll* t, HWND) { t->erase(); }},
-        {"a new essay box, then erase",
-         [](EditDll* t, HWND) {
-             t->Show(EssayMode, "second");
-             EXPECT_EQ(kEssay, SelectionColors());
-             t->erase();
-         }},
-        {"a new plain box", [](EditDll* t, HWND) { t->Show(PlainMode); }},
-        {"the host deactivated",
-         [](EditDll*, HWND box) { SendMessageA(box, WM_ACTIVATEAPP, FALSE, 0); }},
+// A way a box ends, on the box's window.
+struct Ending {
+    const char* what;
+    void (*end)(EditDll*, HWND box);
+};
+// The ways its window goes without an erase: the runtime's windows take it along, or someone
+// destroys it.
+const Ending kWindowGoesElsewhere[] = {
         {"presentation window destroyed",
          [](EditDll* t, HWND box) {
              DestroyWindow(t->host.presentation);
@@ -466,7 +458,23 @@ TEST_F(EditDll, SelectionColoursComeBackWheneverAnEssayOrBrowseBoxEnds) {
              DestroyWindow(box);
              EXPECT_EQ(0, t->exists());
          }},
+};
+
+// Every way an essay or browse box can end gives the desktop its own colours back.
+TEST_F(EditDll, SelectionColoursComeBackWheneverAnEssayOrBrowseBoxEnds) {
+    std::vector<Ending> endings = {
+        {"erase", [](EditDll* t, HWND) { t->erase(); }},
+        {"a new essay box, then erase",
+         [](EditDll* t, HWND) {
+             t->Show(EssayMode, "second");
+             EXPECT_EQ(kEssay, SelectionColors());
+             t->erase();
+         }},
+        {"a new plain box", [](EditDll* t, HWND) { t->Show(PlainMode); }},
+        {"the host deactivated",
+         [](EditDll*, HWND box) { SendMessageA(box, WM_ACTIVATEAPP, FALSE, 0); }},
     };
+    endings.insert(endings.end(), std::begin(kWindowGoesElsewhere), std::end(kWindowGoesElsewhere));
     for (int mode : {EssayMode, BrowseMode}) {
         for (const Ending& ending : endings) {
             host.Ensure();
@@ -531,28 +539,8 @@ TEST_F(EditDll, WithLogbookLoadedTheColoursAreNeverTouched) {
 // The course reads the examinee's answer from the erase, also when the runtime's window took
 // the box along: once, and a new box does not take it over.
 TEST_F(EditDll, TheAnswerOfABoxThatWentWithoutAnEraseComesWithTheNextErase) {
-    const struct {
-        const char* what;
-        void (*end)(EditDll*, HWND box);
-    } endings[] = {
-        {"main window destroyed",
-         [](EditDll* t, HWND box) {
-             t->host.Close();
-             t->ExpectGoneAfterNextMessage(box);
-         }},
-        {"presentation window destroyed",
-         [](EditDll* t, HWND box) {
-             DestroyWindow(t->host.presentation);
-             t->ExpectGoneAfterNextMessage(box);
-         }},
-        {"box destroyed by someone else",
-         [](EditDll* t, HWND box) {
-             DestroyWindow(box);
-             EXPECT_EQ(0, t->exists());
-         }},
-    };
     const char* passage = "|one| |two| |three| |four|";
-    for (const auto& ending : endings) {
+    for (const Ending& ending : kWindowGoesElsewhere) {
         host.Ensure();
         displayFromVar(passage, 10, 20, 200, 300, "Arial", 16, 0, PassageMode, 3, "", 0);
         HWND box = BoxWindow();
