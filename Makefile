@@ -65,13 +65,15 @@ demo: build
 pictures: build
 	tools/passage-pictures $(abspath $(BUILD))
 
-# Each fuzz target for FUZZ_SECONDS from its seeds and kept failures; one line each with the
-# executions and the coverage gained. A failing input is left in fuzz-out/.
+# Each fuzz target for FUZZ_SECONDS from its working corpus in $(BUILD)/fuzz-corpus/NAME (kept
+# from run to run, so each run goes on where the last ended), its seeds and kept failures; one
+# line each with the executions and the coverage gained. A failing input is left in fuzz-out/.
 fuzz: setup $(BUILD)/fuzz/CMakeCache.txt
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 	mkdir -p fuzz-out
 	cd fuzz-out && for t in $(FUZZ_TARGETS); do \
-		$(CURDIR)/tools/fuzz-run fuzz $(abspath $(BUILD))/fuzz/bin/$${t}_fuzz $(CURDIR)/fuzz $$t $(FUZZ_SECONDS) || exit 1; \
+		$(CURDIR)/tools/fuzz-run fuzz $(abspath $(BUILD))/fuzz/bin/$${t}_fuzz $(CURDIR)/fuzz $$t $(FUZZ_SECONDS) \
+			$(abspath $(BUILD))/fuzz-corpus/$$t || exit 1; \
 	done
 
 # Figures, never asserted: the markup walk against a bare strip loop, repaints of a decorated
