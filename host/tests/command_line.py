@@ -10,6 +10,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_course import tally  # noqa: E402
 
+# The release's version, which the build puts into coursehost's version resource.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "VERSION")) as file:
+    VERSION = file.read().strip()
+
 # arguments, exit code, where the usage goes ("out", "err" or None), what stdout starts with
 CASES = [
     (["--help"], 0, "out", "usage: coursehost.exe SCRIPT"),
@@ -19,7 +23,7 @@ CASES = [
     (["a.course", "b.course"], 2, "err", ""),
     (["--passage"], 2, "err", ""),
     (["--passage", "a.txt", "--png", "a.png", "--html", "r.html"], 2, "err", ""),
-    (["--version"], 0, None, "coursehost "),
+    (["--version"], 0, None, f"coursehost {VERSION}\n"),
 ]
 
 
