@@ -17,9 +17,10 @@ add_link_options(-Wl,--no-insert-timestamp)
 # GetProcAddress results are cast to their real signatures all over.
 add_compile_options(-Wno-cast-function-type)
 
-# Code that runs inside the runtime's process: no exceptions, no RTTI.
+# Code that runs inside the runtime's process: no exceptions, no RTTI, and so no unwind
+# tables either (nothing unwinds through it; they were a sixth of edit.dll).
 function(extension_code target)
-  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
 endfunction()
 
 # The static checks read PE files with Debian's pefile, which the system's Python has.
