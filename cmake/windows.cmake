@@ -17,10 +17,15 @@ add_link_options(-Wl,--no-insert-timestamp)
 # GetProcAddress results are cast to their real signatures all over.
 add_compile_options(-Wno-cast-function-type)
 
-# Code that runs inside the runtime's process: no exceptions, no RTTI, and so no unwind
-# tables either (nothing unwinds through it; they were a sixth of edit.dll).
+# Code that runs inside the runtime's process: no exceptions, no RTTI. The 32-bit files
+# carry no unwind tables either: nothing unwinds through them, and the tables were a sixth
+# of edit.dll. The 64-bit twin keeps its tables, which 64-bit Windows walks to unwind a
+# fault past a frame.
 function(extension_code target)
-  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+  if(WIN_ARCH STREQUAL i686)
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables)
+  endif()
 endfunction()
 
 # The static checks read PE files with Debian's pefile, which the system's Python has.
