@@ -421,16 +421,29 @@ private:
     //   Pixel(x, y): the screen's colour at a presentation point;
     //   CharPixel(n, dx, dy): the screen's colour dx, dy pixels right of and below the top left
     //     corner of character n of the box, where the box's control places it;
-    //   Shown(colour): the colour the screen shows for a colour at the display's depth.
+    //   Shown(colour): the colour the screen shows for a colour at the display's depth;
+    //   CharX(n), CharY(n): the presentation point of character n's top left corner.
     static inline const FunctionDescriptor kRuntimeFunctions[] = {
         {"Pixel", 'L', "II", "colour:=Pixel(x, y)"},
         {"CharPixel", 'L', "III", "colour:=CharPixel(character, dx, dy)"},
         {"Shown", 'L', "I", "colour:=Shown(0xRRGGBB)"},
+        {"CharX", 'L', "I", "x:=CharX(character)"},
+        {"CharY", 'L', "I", "y:=CharY(character)"},
     };
 
     bool CallRuntimeFunction(const std::string& name, const std::vector<Value>& args, Value* result,
                              std::string* error) {
         runtime_->Pump(0);
+        if (name == "CharX" || name == "CharY") {
+            POINT corner = {};
+            int lineHeight = 0;
+            if (!CharacterPlace(runtime_->mainWindow(), static_cast<long>(args[0].number), &corner,
+                                &lineHeight, error))
+                return false;
+            const POINT origin = runtime_->PresentationOrigin();
+            *result = Value::Of(name == "CharX" ? corner.x - origin.x : corner.y - origin.y);
+            return true;
+        }
         COLORREF colour = CLR_INVALID;
         if (name == "Shown") {
             const auto rgb = static_cast<std::uint32_t>(args[0].number);
