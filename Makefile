@@ -39,9 +39,11 @@ build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/fuzz/CMakeCache.txt $(BUILD
 guest: setup
 	tools/guest/build-image >/dev/null
 
+# The release archive: dist/courseext-VERSION-win32.zip (tools/distzip.py), from the 32-bit files.
 dist: build
 	cmake --install $(BUILD)/win32 --prefix dist >/dev/null
 	cmake --install $(BUILD)/win64 --prefix dist/win64 >/dev/null
+	/usr/bin/python3 tools/distzip.py dist $(shell cat VERSION) >/dev/null
 	@ls dist dist/win64
 
 test: build guest
@@ -65,13 +67,15 @@ demo: build
 pictures: build
 	tools/passage-pictures $(abspath $(BUILD))
 
-# Each fuzz target for FUZZ_SECONDS from its seeds and kept failures; one line each with the
-# executions and the coverage gained. A failing input is left in fuzz-out/.
+# Each fuzz target for FUZZ_SECONDS from its working corpus in $(BUILD)/fuzz-corpus/NAME (kept
+# from run to run, so each run goes on where the last ended), its seeds and kept failures; one
+# line each with the executions and the coverage gained. A failing input is left in fuzz-out/.
 fuzz: setup $(BUILD)/fuzz/CMakeCache.txt
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 	mkdir -p fuzz-out
 	cd fuzz-out && for t in $(FUZZ_TARGETS); do \
-		$(CURDIR)/tools/fuzz-run fuzz $(abspath $(BUILD))/fuzz/bin/$${t}_fuzz $(CURDIR)/fuzz $$t $(FUZZ_SECONDS) || exit 1; \
+		$(CURDIR)/tools/fuzz-run fuzz $(abspath $(BUILD))/fuzz/bin/$${t}_fuzz $(CURDIR)/fuzz $$t $(FUZZ_SECONDS) \
+			$(abspath $(BUILD))/fuzz-corpus/$$t || exit 1; \
 	done
 
 # Figures, never asserted: the markup walk against a bare strip loop, repaints of a decorated

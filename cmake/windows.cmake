@@ -12,6 +12,8 @@ endif()
 
 # Everything statically linked: the binaries import only Windows system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No link time in the headers: two builds of the same sources give the same files.
+add_link_options(-Wl,--no-insert-timestamp)
 # GetProcAddress results are cast to their real signatures all over.
 add_compile_options(-Wno-cast-function-type)
 
@@ -25,23 +27,53 @@ find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # ship_stripped(TARGET): what is built is what ships, stripped; the full file with its
 # symbols stays beside the build in symbols/, for debuggers and for the checker, which
-# finds the exports' extents there.
+# finds the exports' extents there. strip would stamp the file with the time it ran; with
+# SOURCE_DATE_EPOCH it writes 0, as the linker does.
 set(SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
 function(ship_stripped target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SYMBOLS_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${SYMBOLS_DIR}/$<TARGET_FILE_NAME:${target}>
-    COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} --strip-all $<TARGET_FILE:${target}>
     VERBATIM)
 endfunction()
 
-# add_extension(NAME [TEST_ONLY] [MAX_BYTES N] SOURCES ... [LIBS ...] [RESOURCES ...])
+# add_version_resource(TARGET DESCRIPTION): the file's version resource (RT_VERSION), with
+# the version of the VERSION file, its own file name and DESCRIPTION. A resource of its own,
+# beside the "DLL_HEADER" ones, which it leaves as they are.
+function(add_version_resource target description)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL SHARED_LIBRARY)
+    set(VERSION_FILE_TYPE VFT_DLL)
+    set(VERSION_FILE_NAME ${target}.dll)
+  else()
+    set(VERSION_FILE_TYPE VFT_APP)
+    set(VERSION_FILE_NAME ${target}.exe)
+  endif()
+  set(VERSION_INTERNAL_NAME ${target})
+  set(VERSION_DESCRIPTION "${description}")
+  set(VERSION_COMMAS ${PROJECT_VERSION_MAJOR})
+  foreach(part MINOR PATCH TWEAK)
+    if(PROJECT_VERSION_${part} STREQUAL "")
+      string(APPEND VERSION_COMMAS ",0")
+    else()
+      string(APPEND VERSION_COMMAS ",${PROJECT_VERSION_${part}}")
+    endif()
+  endforeach()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}_version.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# add_extension(NAME [TEST_ONLY] [MAX_BYTES N] [DESCRIPTION TEXT] SOURCES ... [LIBS ...]
+#               [RESOURCES ...])
 # Builds NAME.dll with the frame, and with the .def export list and the "DLL_HEADER"
 # resources generated from NAME's exports.tab in the current source folder. A TEST_ONLY
 # extension is built for the tests and not installed with the deliverables; the others ship
-# stripped, and the 32-bit file must stay within MAX_BYTES (32 KiB unless given).
+# stripped, with a version resource saying DESCRIPTION, and the 32-bit file must stay within
+# MAX_BYTES (32 KiB unless given).
 function(add_extension name)
-  cmake_parse_arguments(EXT "TEST_ONLY" "MAX_BYTES" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(EXT "TEST_ONLY" "MAX_BYTES;DESCRIPTION" "SOURCES;LIBS;RESOURCES" ${ARGN})
   if(NOT EXT_MAX_BYTES)
     set(EXT_MAX_BYTES 32768)
   endif()
@@ -59,6 +91,10 @@ function(add_extension name)
   target_link_options(${name} PRIVATE -Wl,--disable-stdcall-fixup)
   extension_code(${name})
   if(NOT EXT_TEST_ONLY)
+    if(NOT EXT_DESCRIPTION)
+      message(FATAL_ERROR "add_extension(${name}): a shipped extension needs a DESCRIPTION")
+    endif()
+    add_version_resource(${name} "${EXT_DESCRIPTION}")
     ship_stripped(${name})
     install(TARGETS ${name} RUNTIME DESTINATION . LIBRARY DESTINATION .)
   endif()
@@ -66,7 +102,8 @@ function(add_extension name)
     add_test(NAME static_${name}
              COMMAND ${SYSTEM_PYTHON3} ${PROJECT_TOOLS}/pecheck.py
                      --objdump ${CMAKE_OBJDUMP} --symbols ${SYMBOLS_DIR}/${name}.dll
-                     --max-bytes ${EXT_MAX_BYTES} --table ${table} $<TARGET_FILE:${name}>)
+                     --max-bytes ${EXT_MAX_BYTES} --version ${PROJECT_VERSION}
+                     --table ${table} $<TARGET_FILE:${name}>)
   elseif(WIN_ARCH STREQUAL i686)
     add_test(NAME static_${name}
              COMMAND ${SYSTEM_PYTHON3} ${PROJECT_TOOLS}/pecheck.py

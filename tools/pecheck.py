@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Static checks of a 32-bit extension DLL against its export table, or of a 32-bit program.
 
-  pecheck.py --table exports.tab [--objdump OBJDUMP [--symbols FULL]] [--max-bytes N] DLL
-  pecheck.py --program [--max-bytes N] [--string ID=TEXT ...] EXE
+  pecheck.py --table exports.tab [--objdump OBJDUMP [--symbols FULL]] [--max-bytes N]
+             [--version V] DLL
+  pecheck.py --program [--max-bytes N] [--version V] [--string ID=TEXT ...] EXE
 
 Checks that the DLL is a 32-bit x86 DLL; that it exports exactly the table's names,
 undecorated and once each; that each export pops the bytes the table says (4 per argument
@@ -13,6 +14,9 @@ imports only system DLLs and exports nothing, and for the string resources given
 may be held to a size. The file checked is the one that ships: when it is stripped, FULL is
 the same file before stripping, whose symbols give each export's extent (its code must be
 the shipped code byte for byte). Prints one line per fault and exits 1 when there is any.
+
+With --version, the file's version resource must carry version V and the file's own name
+(tools/versioninfo.py).
 """
 import argparse
 import os
@@ -24,6 +28,7 @@ import pefile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exportstab  # noqa: E402
+import versioninfo  # noqa: E402
 
 # What a statically linked extension may import: DLLs that every Windows installation has.
 SYSTEM_DLLS = {
@@ -231,6 +236,7 @@ def main():
     parser.add_argument("--symbols", help="the unstripped file, when the one checked is stripped")
     parser.add_argument("--max-bytes", type=int, help="the most the file may weigh")
     parser.add_argument("--program", action="store_true", help="check a program, not a DLL")
+    parser.add_argument("--version", help="the version the version resource must carry")
     parser.add_argument("--string", action="append", default=[], metavar="ID=TEXT",
                         help="a string resource the program must hold")
     parser.add_argument("dll")
@@ -249,6 +255,10 @@ def main():
         faults = check(pe, table, args.objdump, args.dll, args.symbols or args.dll)
         success = f"{len(table.exports())} exports, imports, descriptors: all as the table says"
     faults += size_faults(args.dll, args.max_bytes)
+    if args.version:
+        faults += versioninfo.faults(versioninfo.read(pe), args.version,
+                                     os.path.basename(args.dll))
+        success += f"; version {args.version}"
     for fault in faults:
         print(f"{args.dll}: {fault}")
     if not faults:

@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_course import PNG, check_png, shown_colours  # noqa: E402
+from run_course import PNG, check_png, shown_colours, tally  # noqa: E402
 
 # examples/passages/answers.txt in a 400 by 56 box, as the text the box shows counts: answer 1
 # ("old lighthouse") from character 4, insertion box 1 ("cliff") from 32, answer 2 ("two
@@ -70,10 +70,7 @@ def main(argv):
                 faults += [f"{options}: character {character}: {fault}"
                            for fault in check_png(header, shown)]
         failed += len(faults) > before
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    print(f"{len(CASES) - failed} passed, {failed} failed")
-    return 1 if faults else 0
+    return tally(faults, len(CASES), failed)
 
 
 if __name__ == "__main__":

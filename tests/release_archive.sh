@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# release_archive.sh PYTHON BIN VERSION: the release archive made twice from the 32-bit
+# deliverables of BIN as they ship, copied into two folders, the second time with other file
+# times, permissions, time zone and umask, is the same byte for byte; it holds the five
+# deliverables (as built), INSTALL.txt and SHA256SUMS and nothing else, never what else the
+# folder holds; unpacked, `sha256sum -c SHA256SUMS` verifies it.
+set -euo pipefail
+python=$1 bin=$2 version=$3
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+deliverables=(edit.dll lxqshort.dll sysprobe.dll cursorhop.dll Vidlaunch.exe)
+name=courseext-$version-win32
+
+for run in one two; do
+  mkdir "$work/$run"
+  # What make dist also installs beside them, never to be packed.
+  cp "${deliverables[@]/#/$bin/}" "$bin/coursehost.exe" "$work/$run/"
+done
+touch -d '2003-04-05 06:07:08' "$work/two/"*
+chmod 600 "$work/two/"*
+"$python" "$root/tools/distzip.py" "$work/one" "$version" >/dev/null
+(umask 077; TZ=Pacific/Kiritimati "$python" "$root/tools/distzip.py" "$work/two" "$version" >/dev/null)
+cmp "$work/one/$name.zip" "$work/two/$name.zip"
+
+"$python" -m zipfile -e "$work/one/$name.zip" "$work/unpacked"
+listing=$(cd "$work/unpacked" && find . | sort)
+expected=$(printf '%s\n' . "./$name" "./$name/INSTALL.txt" "./$name/SHA256SUMS" \
+                         "${deliverables[@]/#/./$name/}" | sort)
+if [ "$listing" != "$expected" ]; then
+  echo "the archive holds:"; echo "$listing"; echo "instead of:"; echo "$expected"
+  exit 1
+fi
+for file in "${deliverables[@]}"; do
+  cmp "$bin/$file" "$work/unpacked/$name/$file"
+done
+(cd "$work/unpacked/$name" && sha256sum -c SHA256SUMS)
+echo "$name.zip: the same twice, $(stat -c %s "$work/one/$name.zip") bytes"
