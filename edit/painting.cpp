@@ -292,9 +292,10 @@ struct IconImage {
 IconImage paintImages[2];
 
 // Only where the bits show as DrawIcon shows them: icons of their own 32 pixels and a display
-// without a palette to map their colours to.
+// of true colour (below 24 bits an icon's bitmap holds its colours as the display does, and
+// a display with a palette maps them to its own).
 bool FindIconImage(HDC dc, const char* name, IconImage* image) {
-    if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE || GetSystemMetrics(SM_CXICON) != 32 ||
+    if (GetDeviceCaps(dc, BITSPIXEL) < 24 || GetSystemMetrics(SM_CXICON) != 32 ||
         GetSystemMetrics(SM_CYICON) != 32)
         return false;
     HRSRC group = FindResourceA(ModuleInstance, name, RT_GROUP_ICON);

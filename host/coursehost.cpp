@@ -24,6 +24,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/box_points.h"
 #include "host/extensions.h"
 #include "host/input.h"
 #include "host/interpreter.h"
@@ -286,37 +287,28 @@ public:
                !(attributes & FILE_ATTRIBUTE_DIRECTORY) == !folder;
     }
 
-    // The extensions' functions, then the runtime's own: Pixel(x, y), the colour of the screen
-    // at a presentation point as 0xRRGGBB.
+    // The extensions' functions, then the runtime's own (kRuntimeFunctions).
     const FunctionDescriptor* FindFunction(const std::string& name) override {
         if (const ExtensionFunction* function = extensions_.Find(name))
             return &function->descriptor;
-        return name == pixel_.name ? &pixel_ : nullptr;
+        for (const FunctionDescriptor& own : kRuntimeFunctions)
+            if (name == own.name)
+                return &own;
+        return nullptr;
     }
 
     std::vector<std::string> FunctionNames() override {
         std::vector<std::string> names = extensions_.Names();
-        names.push_back(pixel_.name);
+        for (const FunctionDescriptor& own : kRuntimeFunctions)
+            names.push_back(own.name);
         return names;
     }
 
     bool CallFunction(const FunctionDescriptor& descriptor, const std::vector<Value>& args,
                       Value* result, std::string* error) override {
         const ExtensionFunction* function = extensions_.Find(descriptor.name);
-        if (!function) {
-            runtime_->Pump(0);
-            const POINT origin = runtime_->PresentationOrigin();
-            HDC screen = GetDC(nullptr);
-            const COLORREF colour = GetPixel(screen, origin.x + static_cast<int>(args[0].number),
-                                             origin.y + static_cast<int>(args[1].number));
-            ReleaseDC(nullptr, screen);
-            if (colour == CLR_INVALID) {
-                *error = "the point is off the screen";
-                return false;
-            }
-            *result = Value::Of(Rgb(colour));
-            return true;
-        }
+        if (!function)
+            return CallRuntimeFunction(descriptor.name, args, result, error);
         currentCall = function;
         const bool called = extensions_.Call(*function, args, result, error);
         currentCall = nullptr;
@@ -353,6 +345,19 @@ public:
             return POINT{origin.x + static_cast<LONG>(args[0].number),
                          origin.y + static_cast<LONG>(args[1].number)};
         };
+        // At a character of the box: one pixel into it, half its line down, where a click
+        // puts the caret before it.
+        POINT target = {};
+        if (statement.word == kCharWord) {
+            int lineHeight = 0;
+            runtime_->Pump(0);
+            if (!CharacterPlace(runtime_->mainWindow(), static_cast<long>(args[0].number), &target,
+                                &lineHeight, error))
+                return false;
+            target.x += 1;
+            target.y += lineHeight / 2;
+        }
+        auto at = [&]() { return statement.word == kCharWord ? target : point(); };
         bool done = true;
         switch (statement.command) {
         case Command::Wait: {
@@ -369,10 +374,10 @@ public:
             }
             InterlockedExchange(&statementLimit, static_cast<LONG>(args[0].number * 1000));
             return true;
-        case Command::Move: done = MovePointer(point(), error); break;
+        case Command::Move: done = MovePointer(at(), error); break;
         case Command::Click:
         case Command::DoubleClick:
-        case Command::RightClick: done = Click(statement.command, point(), error); break;
+        case Command::RightClick: done = Click(statement.command, at(), error); break;
         case Command::Press: done = SendKeys(args[0].text, true, false, error); break;
         case Command::Release: done = SendKeys(args[0].text, false, true, error); break;
         case Command::Key: done = SendKeys(args[0].text, true, true, error); break;
@@ -428,6 +433,61 @@ public:
     }
 
 private:
+    // The runtime's own functions. Colours are 0xRRGGBB.
+    //   Pixel(x, y): the screen's colour at a presentation point;
+    //   CharPixel(n, dx, dy): the screen's colour dx, dy pixels right of and below the top left
+    //     corner of character n of the box, where the box's control places it;
+    //   Shown(colour): the colour the screen shows for a colour at the display's depth;
+    //   CharX(n), CharY(n): the presentation point of character n's top left corner.
+    static inline const FunctionDescriptor kRuntimeFunctions[] = {
+        {"Pixel", 'L', "II", "colour:=Pixel(x, y)"},
+        {"CharPixel", 'L', "III", "colour:=CharPixel(character, dx, dy)"},
+        {"Shown", 'L', "I", "colour:=Shown(0xRRGGBB)"},
+        {"CharX", 'L', "I", "x:=CharX(character)"},
+        {"CharY", 'L', "I", "y:=CharY(character)"},
+    };
+
+    bool CallRuntimeFunction(const std::string& name, const std::vector<Value>& args, Value* result,
+                             std::string* error) {
+        runtime_->Pump(0);
+        if (name == "CharX" || name == "CharY") {
+            POINT corner = {};
+            int lineHeight = 0;
+            if (!CharacterPlace(runtime_->mainWindow(), static_cast<long>(args[0].number), &corner,
+                                &lineHeight, error))
+                return false;
+            const POINT origin = runtime_->PresentationOrigin();
+            *result = Value::Of(name == "CharX" ? corner.x - origin.x : corner.y - origin.y);
+            return true;
+        }
+        COLORREF colour = CLR_INVALID;
+        if (name == "Shown") {
+            const auto rgb = static_cast<std::uint32_t>(args[0].number);
+            if (!ShownColour(runtime_->presentationWindow(),
+                             RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF), &colour, error))
+                return false;
+        } else {
+            POINT at = runtime_->PresentationOrigin();
+            if (name == "CharPixel") {
+                int lineHeight = 0;
+                if (!CharacterPlace(runtime_->mainWindow(), static_cast<long>(args[0].number), &at,
+                                    &lineHeight, error))
+                    return false;
+            }
+            const size_t first = name == "CharPixel" ? 1 : 0;
+            HDC screen = GetDC(nullptr);
+            colour = GetPixel(screen, at.x + static_cast<int>(args[first].number),
+                              at.y + static_cast<int>(args[first + 1].number));
+            ReleaseDC(nullptr, screen);
+        }
+        if (colour == CLR_INVALID) {
+            *error = "the point is off the screen";
+            return false;
+        }
+        *result = Value::Of(Rgb(colour));
+        return true;
+    }
+
     // Where `load NAME` finds its file, as a full path.
     bool FindExtension(const std::string& name, std::string* path, std::string* error) {
         const std::vector<std::string> candidates =
@@ -476,7 +536,6 @@ private:
     std::string scriptFolder_;
     ExtensionSet extensions_;
     DWORD lastClick_ = GetTickCount() - 10000;
-    const FunctionDescriptor pixel_ = {"Pixel", 'L', "II", "colour:=Pixel(x, y)"};
 };
 
 const char kUsage[] =

@@ -96,6 +96,9 @@ bool Runtime::Place(POINT origin, SIZE size, std::string* error) {
     SetWindowPos(mainWindow_, nullptr, origin.x + frame.left, origin.y + frame.top,
                  frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     MoveWindow(presentationWindow_, 0, 0, size.cx, size.cy, TRUE);
+    // On a 256-colour display wine shows the resized windows black until they paint again.
+    RedrawWindow(mainWindow_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump(50);
     const POINT now = PresentationOrigin();
     if (now.x != origin.x || now.y != origin.y) {
@@ -141,6 +144,17 @@ LRESULT CALLBACK Runtime::HostWindowProc(HWND window, UINT message, WPARAM wPara
             current_->mainWindow_ = nullptr;
         if (window == current_->presentationWindow_)
             current_->presentationWindow_ = nullptr;
+    }
+    if (message == WM_ERASEBKGND && current_ && window == current_->presentationWindow_) {
+        // One colour at every display depth: an opaque fill takes the display's nearest colour,
+        // where a brush of a colour that a 256-colour display lacks is dithered.
+        RECT area;
+        GetClientRect(window, &area);
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        const COLORREF old = SetBkColor(dc, kPresentationColour);
+        ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, "", 0, nullptr);
+        SetBkColor(dc, old);
+        return 1;
     }
     if (message == WM_PAINT && current_ && window == current_->presentationWindow_) {
         PAINTSTRUCT paint;

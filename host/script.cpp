@@ -5,6 +5,7 @@
 #include <cstring>
 
 const char* const kUnsetTest = "unset";
+const char* const kCharWord = "char";
 
 namespace {
 
@@ -183,10 +184,13 @@ const CommandForm kCommands[] = {
     {"print", Command::Print, nullptr, false, 1, 64, "", "print VALUE, ...", 0},
     {"mark", Command::Mark, nullptr, false, 0, 0, "", "mark", 0},
     {"wait", Command::Wait, nullptr, false, 1, 1, "N", "wait MILLISECONDS", 1},
-    {"move", Command::Move, nullptr, false, 2, 2, "NN", "move X, Y", 0},
-    {"click", Command::Click, nullptr, false, 2, 2, "NN", "click X, Y", 0},
-    {"doubleclick", Command::DoubleClick, nullptr, false, 2, 2, "NN", "doubleclick X, Y", 0},
-    {"rightclick", Command::RightClick, nullptr, false, 2, 2, "NN", "rightclick X, Y", 0},
+    // With the word "char", at a character of the box: one argument, its position.
+    {"move", Command::Move, "char", false, 2, 2, "NN", "move X, Y (or move char N)", 0},
+    {"click", Command::Click, "char", false, 2, 2, "NN", "click X, Y (or click char N)", 0},
+    {"doubleclick", Command::DoubleClick, "char", false, 2, 2, "NN",
+     "doubleclick X, Y (or doubleclick char N)", 0},
+    {"rightclick", Command::RightClick, "char", false, 2, 2, "NN",
+     "rightclick X, Y (or rightclick char N)", 0},
     {"press", Command::Press, nullptr, false, 1, 1, "S", "press \"KEY\"", 0},
     {"release", Command::Release, nullptr, false, 1, 1, "S", "release \"KEY\"", 0},
     {"key", Command::Key, nullptr, false, 1, 1, "S", "key \"KEY\"", 0},
@@ -449,6 +453,12 @@ private:
                 return false;
         }
         const int count = static_cast<int>(statement->args.size());
+        if (statement->word == kCharWord) {
+            return count == 1 ||
+                   Fail(tokens_[0], std::string(form.name) + " char takes 1 argument, found " +
+                                        std::to_string(count) + "; write " + form.name +
+                                        " char N");
+        }
         if (count < form.minArgs || count > form.maxArgs) {
             std::string wanted = std::to_string(form.minArgs);
             if (form.maxArgs != form.minArgs)

@@ -24,7 +24,7 @@ enum class Command {
     Print,        // print EXPR, ...
     Mark,         // mark: the assignments seen so far are no longer "Assignments"
     Wait,         // wait MS
-    Move,         // move X, Y
+    Move,         // move X, Y; move char N (and so the clicks): at character N of the box
     Click,        // click X, Y
     DoubleClick,  // doubleclick X, Y
     RightClick,   // rightclick X, Y
@@ -45,6 +45,8 @@ enum class Command {
 
 // The comparison of `expect unset NAME`: nothing assigned NAME.
 extern const char* const kUnsetTest;
+// The word of `click char N` and the other pointer commands: at a character of the box.
+extern const char* const kCharWord;
 
 struct Statement {
     int line = 0, column = 0;

@@ -172,3 +172,8 @@ public:
     inline static Notice hitNext;
     inline static FARPROC editDlg;
 };
+
+// The pixel checks, in suites of their own (Painting*), which ctest runs apart with the label
+// pixels so that they can be run at every display depth: boxes of the internals and edit.dll.
+using PaintingInternals = Internals;
+using PaintingDll = EditDll;

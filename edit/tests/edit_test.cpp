@@ -256,13 +256,16 @@ TEST_F(Internals, AWindowThatCannotBeCreatedLeavesColoursAndTheNextCreationAlone
     EXPECT_EQ(kEssay, SelectionColors());
 }
 
-TEST_F(Internals, EdgeLineDrawnAtTheRightInnerEdge) {
+TEST_F(PaintingInternals, EdgeLineDrawnAtTheRightInnerEdge) {
     HWND box = Make(PlainMode, "");
     ASSERT_NE(nullptr, box);
     Pump();
     HDC dc = GetWindowDC(box);
-    // The control's own border there is not black; the line is.
+    // The column made white first (on a 256-colour display the control's own border there
+    // shows black already); the line is black.
     const int x = Box.boxWidth - 1, y = Box.boxHeight / 2;
+    const RECT column = {x - 1, 0, x + 1, Box.boxHeight};
+    FillRect(dc, &column, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EXPECT_NE(RGB(0, 0, 0), GetPixel(dc, x, y));
     DrawBoxEdgeLine();
     EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, x, y));

@@ -10,6 +10,7 @@
 #include "edit/editing.h"
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
+#include "tests/support/shown_colour.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ int LeftOf(HWND box, int pos) {
 const COLORREF kCyan = RGB(0, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-TEST_F(Internals, BlueBoxPaintedAfterEachPaintAndGoneAtTheNextClickOrKeyRelease) {
+TEST_F(PaintingInternals, BlueBoxPaintedAfterEachPaintAndGoneAtTheNextClickOrKeyRelease) {
     const struct {
         const char* what;
         UINT message;
@@ -243,23 +244,43 @@ TEST_F(Internals, BlueBoxPaintedAfterEachPaintAndGoneAtTheNextClickOrKeyRelease)
     }
 }
 
-TEST_F(Internals, ClearPaintsTheSelectionAsAnInsertionBoxAndLeavesTheText) {
-    const COLORREF kInsertBox = RGB(24, 24, 24);
+// Where the clear command's insertion box starts in the client area: it draws on the whole
+// window's context, in that context's own font, so character `pos` lies where that font puts
+// it, a border further right than the client area's own coordinates.
+int ClearBoxLeft(HWND box, const char* text, int pos) {
+    RECT rect;
+    SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    HDC dc = GetWindowDC(box);
+    SIZE before = {};
+    GetTextExtentPointA(dc, text, pos, &before);
+    ReleaseDC(box, dc);
+    RECT window;
+    GetWindowRect(box, &window);
+    POINT client = {0, 0};
+    ClientToScreen(box, &client);
+    return rect.left + before.cx - (client.x - window.left);
+}
+
+TEST_F(PaintingInternals, ClearPaintsTheSelectionAsAnInsertionBoxAndLeavesTheText) {
+    const char* const text = "Clear this word";
     for (int mode : {EssayMode, BrowseMode, PassageMode}) {
-        HWND box = Make(mode, "Clear this word");
+        HWND box = Make(mode, text);
         ASSERT_NE(nullptr, box);
+        const COLORREF insertBox = ShownColour(box, RGB(24, 24, 24));
         SendMessageA(box, EM_SETSEL, 6, 10);
         UpdateWindow(box);
         SetFocus(host.presentation);
         EXPECT_EQ(1, EditboxClear()) << mode;
         EXPECT_EQ(box, GetFocus()) << mode;
-        EXPECT_EQ("Clear this word", WindowText(box)) << mode;
+        EXPECT_EQ(text, WindowText(box)) << mode;
         EXPECT_EQ(6, Selected().start) << mode;
         EXPECT_EQ(10, Selected().end) << mode;
-        // Drawn on the whole window's context, so the client point is a border further in.
-        const int from = LeftOf(box, 6), to = LeftOf(box, 10);
-        EXPECT_GT(CountOnFirstLine(box, from, to + 2, kInsertBox), 0) << mode;
-        EXPECT_EQ(0, CountOnFirstLine(box, LeftOf(box, 0), from - 2, kInsertBox)) << mode;
+        const int from = ClearBoxLeft(box, text, 6);
+        EXPECT_GT(CountOnFirstLine(box, from, from + 4, insertBox), 0) << mode;
+        // A display that shows the dark ground black (256 colours) cannot tell it from the text.
+        if (insertBox != RGB(0, 0, 0)) {
+            EXPECT_EQ(0, CountOnFirstLine(box, LeftOf(box, 0), from - 1, insertBox)) << mode;
+        }
         EditboxErase();
     }
     // Nothing selected, nothing painted; no box, nothing at all.
@@ -267,7 +288,10 @@ TEST_F(Internals, ClearPaintsTheSelectionAsAnInsertionBoxAndLeavesTheText) {
     SendMessageA(box, EM_SETSEL, 3, 3);
     UpdateWindow(box);
     EXPECT_EQ(1, EditboxClear());
-    EXPECT_EQ(0, CountOnFirstLine(box, 0, LeftOf(box, 14), kInsertBox));
+    const COLORREF insertBox = ShownColour(box, RGB(24, 24, 24));
+    if (insertBox != RGB(0, 0, 0)) {
+        EXPECT_EQ(0, CountOnFirstLine(box, 0, LeftOf(box, 14), insertBox));
+    }
     EditboxErase();
     EXPECT_EQ(1, EditboxClear());
 }

@@ -16,11 +16,14 @@
 #include "edit/spots.h"
 #include "edit/text_source.h"
 #include "edit/tests/box_fixture.h"
+#include "tests/support/shown_colour.h"
 #include "frame/module.h"
 #include "frame/movable.h"
 
 namespace {
 
+// White and black show as themselves at every depth; the decorations' other colours are
+// compared with what the box shows for them (Painting::Passage).
 const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 const COLORREF kDark = RGB(24, 24, 24), kGrey = RGB(202, 202, 202);
 const COLORREF kKey = RGB(254, 193, 93), kArrowYellow = RGB(224, 192, 0);
@@ -71,6 +74,11 @@ protected:
         ReleaseDC(box, dc);
         charWidth = one.cx;
         EXPECT_EQ(4 * charWidth, four.cx) << "the font is not of fixed pitch";
+        dark = ShownColour(box, kDark);
+        grey = ShownColour(box, kGrey);
+        key = ShownColour(box, kKey);
+        if (arrows)
+            arrowYellow = DrawnIconYellow();
         return box;
     }
     static void Spots(HGLOBAL* list, std::initializer_list<Spot> spots) {
@@ -79,6 +87,16 @@ protected:
         int i = 0;
         for (const Spot& spot : spots)
             SetSpot(*list, ++i, spot);
+    }
+    // The yellow arrow's fill as DrawIcon shows it here: below 24 bits per pixel the icon's
+    // bitmap holds its colours at the display's depth before they reach the box.
+    COLORREF DrawnIconYellow() {
+        HDC dc = GetDC(box);
+        DrawIcon(dc, 0, 0, LoadIconA(arrows, "arrowy"));
+        const COLORREF yellow = GetPixel(dc, 10, 8);
+        ReleaseDC(box, dc);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return yellow;
     }
     // Arrow icons come from edit.dll's resources.
     void UseArrowIcons() {
@@ -168,6 +186,7 @@ protected:
     HWND box = nullptr;
     RECT rect = {};
     int charWidth = 0;
+    COLORREF dark = kDark, grey = kGrey, key = kKey, arrowYellow = kArrowYellow;  // as shown
     int width = 0, height = 0;
     std::vector<COLORREF> pixels;
     HMODULE arrows = nullptr;
@@ -210,10 +229,10 @@ TEST_F(Painting, InsertionBoxesDarkWithTheirRulesAndTheKeyInYellow) {
         COLORREF box1, box2, answer1, answer2;
         bool yellowArrow;
     } cases[] = {
-        {0, kDark, kDark, kWhite, kWhite, false},
-        {2, kDark, kKey, kWhite, kKey, true},
-        {1, kKey, kDark, kKey, kWhite, true},
-        {5, kDark, kDark, kWhite, kWhite, true},  // no such spot: only the arrows show a key
+        {0, dark, dark, kWhite, kWhite, false},
+        {2, dark, key, kWhite, key, true},
+        {1, key, dark, key, kWhite, true},
+        {5, dark, dark, kWhite, kWhite, true},  // no such spot: only the arrows show a key
     };
     for (const auto& c : cases) {
         Box.keyYellowBox = c.key;
@@ -224,7 +243,7 @@ TEST_F(Painting, InsertionBoxesDarkWithTheirRulesAndTheKeyInYellow) {
         EXPECT_EQ(c.answer2, At(X(4) + 1, Top(0))) << c.key;
         // The yellow arrow's outline starts 4 pixels right of its character, its fill after.
         EXPECT_EQ(c.yellowArrow ? kBlack : kWhite, At(X(1) + 4, Top(1) + 8)) << c.key;
-        EXPECT_EQ(c.yellowArrow ? kArrowYellow : kWhite, At(X(1) + 10, Top(1) + 8)) << c.key;
+        EXPECT_EQ(c.yellowArrow ? arrowYellow : kWhite, At(X(1) + 10, Top(1) + 8)) << c.key;
         EXPECT_EQ(kWhite, At(X(1) + 3, Top(1) + 8)) << c.key;
         // The black arrow always: shaft from 4 to the tip at 22, head from row 2 to 14.
         EXPECT_EQ(kWhite, At(X(6) + 3, Top(1) + 8)) << c.key;
@@ -240,7 +259,7 @@ TEST_F(Painting, InsertionBoxesDarkWithTheirRulesAndTheKeyInYellow) {
     Box.keyYellowBox = 0;
     Paint();
     const struct { int row; COLORREF colour; } rows[] = {
-        {0, kWhite}, {1, kDark}, {2, kBlack}, {3, kDark}, {14, kDark}, {15, kWhite},
+        {0, kWhite}, {1, dark}, {2, kBlack}, {3, dark}, {14, dark}, {15, kWhite},
     };
     for (const auto& r : rows)
         EXPECT_EQ(r.colour, At(X(2), Top(0) + r.row)) << r.row;
@@ -258,8 +277,8 @@ TEST_F(Painting, ShadingUnderlinesAndBoldStrokes) {
     Paint(false);
     const std::vector<COLORREF> control = pixels;
     Paint();
-    EXPECT_EQ(kGrey, At(X(3) + 1, Top(0)));
-    EXPECT_EQ(kGrey, At(X(8) + 1, Top(0)));
+    EXPECT_EQ(grey, At(X(3) + 1, Top(0)));
+    EXPECT_EQ(grey, At(X(8) + 1, Top(0)));
     EXPECT_EQ(kWhite, At(X(9) + 1, Top(0)));
     // The rule one pixel below the line, under the stretch alone.
     EXPECT_EQ(kWhite, At(X(2), Top(1) + 16));
@@ -327,7 +346,7 @@ TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
         const std::vector<COLORREF> everySpot = pixels;
         PaintSkipsHiddenSpots = true;
         Paint();
-        for (COLORREF drawn : {kDark, kGrey, kBlack})
+        for (COLORREF drawn : {dark, grey, kBlack})
             EXPECT_GT(std::count(everySpot.begin(), everySpot.end(), drawn), 10)
                 << scroll << ": " << std::hex << drawn << " missing";
         EXPECT_TRUE(everySpot == pixels) << scroll << ": the skip changed the picture";
@@ -374,7 +393,7 @@ TEST_F(Painting, ArrowsShowExactlyAsTheirIconsDrawnByDrawIcon) {
         ReleaseDC(box, dc);
         DeleteObject(clip);
         Grab();
-        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kArrowYellow), 100) << scroll;
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), arrowYellow), 100) << scroll;
         EXPECT_TRUE(painted == pixels) << scroll << ": the arrows differ from their icons";
     }
 }
@@ -384,8 +403,8 @@ TEST_F(Painting, WrappedBoxAndALineTheRectangleCuts) {
     Spots(&Box.insertBoxes, {{2, 7}});
     Paint();
     // Characters white on the dark ground on both lines.
-    EXPECT_EQ(kDark, At(X(2), Top(0) + 1));
-    EXPECT_EQ(kDark, At(X(0), Top(1) + 1));
+    EXPECT_EQ(dark, At(X(2), Top(0) + 1));
+    EXPECT_EQ(dark, At(X(0), Top(1) + 1));
     EXPECT_GT(Count(kWhite, 0, 2, 3) - 2 * 2 * charWidth, 5);  // more than the two white rules
     EXPECT_GT(Count(kWhite, 1, 0, 1) - 2 * 2 * charWidth, 5);
     // First line: rules to the right margin; second: from the left margin to its last character.
@@ -409,10 +428,13 @@ TEST_F(Painting, WrappedBoxAndALineTheRectangleCuts) {
                              {4 * cutLine, 4 * cutLine + 1}});
     Spots(&Box.shadeSpots, {{4 * cutLine, 4 * cutLine + 1}});
     Paint();
-    EXPECT_EQ(kDark, At(X(0), Top(cutLine - 2) + 1));
+    EXPECT_EQ(dark, At(X(0), Top(cutLine - 2) + 1));
     EXPECT_EQ(kBlack, At(X(0), Top(cutLine) + 2));
-    EXPECT_EQ(0, Count(kDark, cutLine, 0, 1));
-    EXPECT_EQ(0, Count(kGrey, cutLine, 0, 1));
+    // (A display that shows the dark ground black cannot tell it from the text.)
+    if (dark != kBlack) {
+        EXPECT_EQ(0, Count(dark, cutLine, 0, 1));
+    }
+    EXPECT_EQ(0, Count(grey, cutLine, 0, 1));
 }
 
 // The chosen answer is painted last, over everything under it, and the key answer over the
@@ -559,7 +581,7 @@ TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
     DrawRange(dc, 2, 3, StyleInsertBox, FromPassage);
     ReleaseDC(box, dc);
     Grab();
-    EXPECT_EQ(kDark, At(X(2) + 1, Top(0) + 1));
+    EXPECT_EQ(dark, At(X(2) + 1, Top(0) + 1));
 }
 
 TEST_F(Painting, KeyPaletteAsListed) {
@@ -606,12 +628,26 @@ std::vector<COLORREF> Image(HDC dc, HBITMAP bitmap, int rows) {
     return colours;
 }
 
-TEST_F(EditDll, ArrowIconsShowTheArrowInTheirColours) {
+// The colour a bitmap compatible with the screen holds for `colour`, as an icon's bitmaps do:
+// quantised, or one of the display's own, below 24 bits per pixel.
+COLORREF Held(HDC dc, COLORREF colour) {
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 1);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetPixelV(memory, 0, 0, colour);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    const COLORREF held = Image(dc, bitmap, 1)[0];
+    DeleteObject(bitmap);
+    return held;
+}
+
+TEST_F(PaintingDll, ArrowIconsShowTheArrowInTheirColours) {
+    HDC dc = GetDC(nullptr);
     const struct { const char* name; COLORREF edge, inside; } icons[] = {
         {"arrowbk", kBlack, kBlack},
-        {"arrowy", kBlack, kArrowYellow},
+        {"arrowy", kBlack, Held(dc, kArrowYellow)},
     };
-    HDC dc = GetDC(nullptr);
     for (const auto& icon : icons) {
         HICON handle = LoadIconA(module, icon.name);
         ASSERT_NE(nullptr, handle) << icon.name;

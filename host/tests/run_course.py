@@ -19,12 +19,15 @@ Without header lines the run must exit 0. Header lines (anywhere in the script):
   -- png: FILE WIDTH HEIGHT [X Y RRGGBB]
       FILE (relative to the working directory) must be a valid PNG of that size ("*" for
       any: the screen's size is the machine's), whose pixel at X, Y has that colour when one
-      is given.
+      is given: the colour the screen shows for it, on a display of XVFB_DEPTH bits per pixel
+      other than 24 asked of the runtime stand-in (Shown).
 """
+import os
 import re
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 
 FAILS = re.compile(r"^-- fails with: (\d+:\d+): (.+?)\s*$")
@@ -88,6 +91,24 @@ def read_png(path):
     return width, height, rows
 
 
+def shown_colours(runner, coursehost, colours):
+    """{RRGGBB: what the screen shows for it}: each colour itself at 24 bits per pixel; at the
+    depth XVFB_DEPTH gives, what the runtime stand-in's Shown finds."""
+    colours = sorted(set(c.upper() for c in colours))
+    if os.environ.get("XVFB_DEPTH", "24") == "24" or not colours:
+        return {c: c for c in colours}
+    with tempfile.TemporaryDirectory() as folder:
+        script = os.path.join(folder, "shown.course")
+        with open(script, "w") as f:
+            f.write("print " + ", ".join(f"Shown(0x{c})" for c in colours) + "\n")
+        run = subprocess.run([runner, coursehost, script], capture_output=True, text=True,
+                             errors="replace")
+    values = run.stdout.split()
+    if run.returncode != 0 or len(values) != len(colours):
+        raise RuntimeError(f"Shown: exit code {run.returncode}\n{run.stdout}{run.stderr}")
+    return {c: "%06X" % int(v) for c, v in zip(colours, values)}
+
+
 def tally(faults, total, failed):
     """Prints the faults and "N passed, M failed" for a script of cases; its exit code."""
     for fault in faults:
@@ -96,7 +117,7 @@ def tally(faults, total, failed):
     return 1 if faults else 0
 
 
-def check_png(header):
+def check_png(header, shown=None):
     path, width, height = header.group(1), header.group(2), header.group(3)
     try:
         w, h, rows = read_png(path)
@@ -106,9 +127,11 @@ def check_png(header):
         return [f"{path}: {w} by {h}, expected {width} by {height}"]
     if header.group(4):
         x, y, colour = int(header.group(4)), int(header.group(5)), header.group(6).upper()
+        expected = (shown or {}).get(colour, colour)
         actual = "%02X%02X%02X" % rows[y][x]
-        if actual != colour:
-            return [f"{path}: pixel {x},{y} is {actual}, expected {colour}"]
+        if actual != expected:
+            shows = f" (as the screen shows {colour})" if expected != colour else ""
+            return [f"{path}: pixel {x},{y} is {actual}, expected {expected}{shows}"]
     return []
 
 
@@ -161,8 +184,9 @@ def main(argv):
                 written = f.read().splitlines()
             if written != assignments:
                 faults.append(f"transcript {written!r}, expected {assignments!r}")
+    shown = shown_colours(runner, coursehost, [h.group(6) for h in pngs if h.group(6)])
     for header in pngs:
-        faults += check_png(header)
+        faults += check_png(header, shown)
     for fault in faults:
         print(f"run_course: {fault}")
     return 1 if faults else 0

@@ -60,6 +60,7 @@ TEST(ParseScript, StatementsAsWritten) {
         {"screenshot screen \"a.png\"\nscreenshot \"b.png\"",
          "1 screenshot screen [\"a.png\"]\n2 screenshot [\"b.png\"]\n"},
         {"click 10, 20", "1 click [10] [20]\n"},
+        {"click char 12\nmove char 0", "1 click char [12]\n2 move char [0]\n"},
         {"tutorial open", "1 tutorial open\n"},
         {"load \"sysprobe.dll\"\nload module \"LOGBOOK.DLL\"",
          "1 load [\"sysprobe.dll\"]\n2 load module [\"LOGBOOK.DLL\"]\n"},
@@ -126,9 +127,13 @@ TEST(ParseScript, ErrorsSayWhereAndWhatToWrite) {
         {"42 := x", "1:1: a statement begins with a name, not 42\n"},
         {"Foo(1 2)", "1:7: expected \",\" or \")\" in the call of Foo, found 2\n"},
         {"x := 1 2", "1:8: unexpected 2 after the statement\n"},
-        {"click 1", "1:1: click takes 2 arguments, found 1; write click X, Y\n"},
+        {"click 1", "1:1: click takes 2 arguments, found 1; write click X, Y (or click char N)\n"},
         {"click 1 2",
-         "1:9: expected \",\" between the arguments of click, found 2; write click X, Y\n"},
+         "1:9: expected \",\" between the arguments of click, found 2; write click X, Y (or "
+         "click char N)\n"},
+        {"doubleclick char 1, 2",
+         "1:1: doubleclick char takes 1 argument, found 2; write doubleclick char N\n"},
+        {"rightclick char", "1:1: rightclick char takes 1 argument, found 0; write rightclick char N\n"},
         {"place 1, 2, 3, 4, 5",
          "1:1: place takes 2 to 4 arguments, found 5; write place X, Y [, WIDTH, HEIGHT]\n"},
         {"mark now", "1:1: mark takes 0 arguments, found 1; write mark\n"},
@@ -161,7 +166,7 @@ TEST(ParseScript, EveryErrorIsReported) {
         "3:6: unterminated string: end it with \" on the same line\n"
         "5:6: missing \")\": the call of Foo at 4:10 is not closed\n"
         "6:6: a number takes no unit (\"1s\"): wait counts milliseconds, write wait 1000\n"
-        "8:1: click takes 2 arguments, found 1; write click X, Y\n",
+        "8:1: click takes 2 arguments, found 1; write click X, Y (or click char N)\n",
         Summary(script));
     ASSERT_EQ(2u, script.statements.size());  // what parsed is kept; nothing runs anyway
     EXPECT_EQ(7, script.statements[1].line);
@@ -628,12 +633,12 @@ TEST(Interpreter, CommandsReachTheHostWithCheckedArguments) {
     const RunResult run = RunScript(
         "click 10, WindowTop\nscreenshot screen \"a.png\"\nwindow w, \"ZIZMainClass\"\nexpect w = "
         "77\n"
-        "activate other\nshow \"n =\", 5, \"ok\"\n",
+        "activate other\nshow \"n =\", 5, \"ok\"\ndoubleclick char 7\n",
         &host, &variables);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ((std::vector<std::string>{"click 10 50", "screenshot screen \"a.png\"",
                                         "window \"w\" \"ZIZMainClass\"", "activate other",
-                                        "show \"n = 5 ok\""}),
+                                        "show \"n = 5 ok\"", "doubleclick char 7"}),
               host.performed);
 }
 
@@ -676,6 +681,19 @@ public:
         Add("EditboxDisplay", 'L', "SIIIISIIIISI");
         Add("Sysprobe", 'L', "");
         Add("getPhysMemSize", 'L', "");
+        // The runtime's own: a box whose character 60 lies in a dark insertion box.
+        Add("CharPixel", 'L', "III");
+        Add("Shown", 'L', "I");
+    }
+    bool CallFunction(const FunctionDescriptor& f, const std::vector<Value>& args, Value* result,
+                      std::string* error) override {
+        if (f.name == "Shown")
+            *result = Value::Of(args[0].number);
+        else if (f.name == "CharPixel")
+            *result = Value::Of(args[0].number == 60 ? 0x181818 : 0);
+        else
+            return FakeHost::CallFunction(f, args, result, error);
+        return true;
     }
     bool Perform(const Statement& s, const std::vector<Value>& args, Value* result,
                  std::string* error) override {
