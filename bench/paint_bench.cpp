@@ -46,11 +46,13 @@ double Now() {
     return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// The box: the one EDIT window of this thread, wherever the host put it.
+// The box: the EDIT window of this thread that is not the bare control, wherever the host
+// put it.
+HWND bareControl;
 BOOL CALLBACK FindEdit(HWND window, LPARAM result) {
     char name[16] = {};
     GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, "edit") == 0) {
+    if (window != bareControl && lstrcmpiA(name, "edit") == 0) {
         *reinterpret_cast<HWND*>(result) = window;
         return FALSE;
     }
@@ -105,6 +107,7 @@ HWND BareBeside(HWND box, double* setSeconds = nullptr) {
     if (setSeconds)
         *setSeconds = Now() - start;
     Pump();
+    bareControl = bare;
     return bare;
 }
 
@@ -132,18 +135,6 @@ Figures SideBySide(HWND box, HWND bare, int rounds, int perRound, Operation op, 
             double& figure = window == box ? best.box : best.bare;
             figure = std::min(figure, seconds / perRound);
         }
-    }
-    return best;
-}
-// The same rounds on one window alone.
-double Alone(HWND window, int rounds, int perRound, Operation op) {
-    double best = 1e9;
-    for (int r = 0, n = 0; r < rounds; ++r) {
-        Pump();
-        double seconds = 0;
-        for (int i = 0; i < perRound; ++i)
-            seconds += op(window, true, n++);
-        best = std::min(best, seconds / perRound);
     }
     return best;
 }
@@ -343,15 +334,21 @@ int main(int argc, char** argv) {
     erase();
     Pump();
 
-    // The short passage alone, then the long one beside its bare control.
+    // The long passage beside its bare control; the short one then beside the same bare
+    // control, so that the two passages compare through it, whatever the machine did between.
     double createSmall = 0, createLarge = 0, setBare = 0;
+    box = MakePassage(large, false, &createLarge);
+    bare = BareBeside(box, &setBare);
+    erase();
+    Pump();
     box = MakePassage(small, false, &createSmall);
-    const double paintSmall = Alone(box, rounds, 20, Repaint);
+    const Figures repaintSmall = SideBySide(box, bare, rounds, 20, Repaint, false);
     erase();
     Pump();
     box = MakePassage(large, false, &createLarge);
-    bare = BareBeside(box, &setBare);
     const Figures repaint = SideBySide(box, bare, rounds, 20, Repaint, false);
+    const double largeToSmall =
+        (repaint.box / repaint.bare) / (repaintSmall.box / repaintSmall.bare);
     Profile("repaint of the decorated 64 KiB passage", box, 0, 50, Repaint, false);
 
     // Clicks choosing answers 2 and 1 in turn (without replace mode), each with its repaint.
@@ -410,9 +407,9 @@ int main(int argc, char** argv) {
     std::printf("\nrepaint, ms\n");
     Report("  bare control, 64 KiB", 1e3 * repaint.bare, "ms");
     Report("  decorated passage, 64 KiB", 1e3 * repaint.box, "ms");
-    Report("  decorated passage, 4 KiB", 1e3 * paintSmall, "ms");
+    Report("  decorated passage, 4 KiB", 1e3 * repaintSmall.box, "ms");
     Report("  repaint / bare", repaint.box / repaint.bare, "x", 1.15);
-    Report("  decorated 64 KiB / decorated 4 KiB", repaint.box / paintSmall, "x", 1.2);
+    Report("  decorated 64 KiB / decorated 4 KiB", largeToSmall, "x", 1.2);
     if (clickMisses || replaceMisses)
         std::printf("  (%d clicks and %d replace-mode choices did not choose the answer aimed at)\n",
                     clickMisses, replaceMisses);
