@@ -14,6 +14,7 @@ struct EditBoxState {
     WNDPROC baseEditProc;   // the EDIT class procedure EditDlg passes messages on to
     HFONT boxFont;
     int paintSuspended;     // the box's own code is loading text or moving the selection
+    int holdsFocus;         // a passage box's control has the keyboard (and so a caret)
     int boxLeft, boxTop, boxWidth, boxHeight;
 
     // The host's windows.

@@ -11,6 +11,9 @@ struct Selection {
     int start, end;  // end exclusive
 };
 Selection ReadSelection(HWND window);
+// The same, asked of the control's own procedure (AskControl): for the window procedure's
+// rules, which read the selection around a message that has passed EditDlg's checks already.
+Selection AskSelection();
 
 // A question to the box's control (its lines, rectangle, scroll position), put to the
 // control's own procedure: sent to the window, each would also pass EditDlg's rules, which

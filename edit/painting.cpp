@@ -67,11 +67,31 @@ void ReleaseText(SourceText* source) {
         FreeBlock(&source->block);
 }
 
+struct Frame {
+    RECT rect;       // the control's formatting rectangle
+    int topVisible;  // its first visible line
+};
+
+// What one PaintDecorations reads of the control once, where every range and arrow would ask
+// again: the formatting rectangle, the first visible line and the starts of the lines the
+// paint can reach (a call into the control's procedure each, a few hundred a paint). Outside
+// a paint, and for lines beyond these, the control is asked.
+enum : int { kKnownLineStarts = 128 };
+struct PaintKnowledge {
+    bool valid;
+    Frame frame;
+    int starts[kKnownLineStarts];
+    KnownLines lines;
+};
+PaintKnowledge paintKnown;
+
 int LineOf(int pos) {
-    return static_cast<int>(AskControl(EM_LINEFROMCHAR, pos, 0));
+    const int known = paintKnown.valid ? KnownLineOf(paintKnown.lines, pos) : -1;
+    return known >= 0 ? known : static_cast<int>(AskControl(EM_LINEFROMCHAR, pos, 0));
 }
 int LineStart(int line) {
-    return static_cast<int>(AskControl(EM_LINEINDEX, line, 0));
+    const int known = paintKnown.valid ? KnownLineStart(paintKnown.lines, line) : -1;
+    return known >= 0 ? known : static_cast<int>(AskControl(EM_LINEINDEX, line, 0));
 }
 
 // Before the first paint has measured it, the fixed height all the same.
@@ -79,11 +99,9 @@ int BoxLineHeight() {
     return Box.lineHeight > 0 ? Box.lineHeight : FIXED_LINE_HEIGHT;
 }
 
-struct Frame {
-    RECT rect;       // the control's formatting rectangle
-    int topVisible;  // its first visible line
-};
 Frame ReadFrame() {
+    if (paintKnown.valid)
+        return paintKnown.frame;
     Frame frame = {};
     AskControl(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
     frame.topVisible = static_cast<int>(AskControl(EM_GETFIRSTVISIBLELINE, 0, 0));
@@ -369,18 +387,41 @@ bool InReach(int from, int to) {
     return !PaintSkipsHiddenSpots || (to >= paintReach.from && from <= paintReach.to);
 }
 
-// The visible lines, one more line below (the control shows part of a line the rectangle
-// cuts) and, above, as many lines as an arrow's icon is tall: an icon drawn on a line above
-// the first visible one reaches down into it.
-Reach VisibleReach() {
-    const Frame frame = ReadFrame();
+// The lines a paint reaches: the visible ones, one more line below (the control shows part of
+// a line the rectangle cuts) and, above, as many lines as an arrow's icon is tall: an icon
+// drawn on a line above the first visible one reaches down into it.
+struct ReachedLines {
+    int first, end;  // end: the line after them
+};
+ReachedLines LinesReached(const Frame& frame) {
     const int lineHeight = BoxLineHeight();
     const int shown = (frame.rect.bottom - frame.rect.top) / lineHeight + 1;
     const int above = GetSystemMetrics(SM_CYICON) / lineHeight + 1;
-    const int first = frame.topVisible > above ? frame.topVisible - above : 0;
-    const int start = LineStart(first);
-    const int next = LineStart(frame.topVisible + shown + 1);
+    return {frame.topVisible > above ? frame.topVisible - above : 0,
+            frame.topVisible + shown + 1};
+}
+
+Reach VisibleReach(const ReachedLines& lines) {
+    const int start = LineStart(lines.first);
+    const int next = LineStart(lines.end);
     return {start > 0 ? start : 0, next >= 0 ? next : INT_MAX};
+}
+
+// Reads the frame and the starts of the reached lines (as far as the text has lines) for the
+// paint about to begin.
+void KnowThePaintsLines() {
+    paintKnown.valid = false;
+    paintKnown.frame = ReadFrame();
+    const ReachedLines reached = LinesReached(paintKnown.frame);
+    int known = 0;
+    while (known < kKnownLineStarts && reached.first + known <= reached.end) {
+        const int start = static_cast<int>(AskControl(EM_LINEINDEX, reached.first + known, 0));
+        if (start < 0)
+            break;
+        paintKnown.starts[known++] = start;
+    }
+    paintKnown.lines = {reached.first, known - 1, paintKnown.starts};
+    paintKnown.valid = true;
 }
 }  // namespace
 
@@ -464,7 +505,8 @@ void PaintCurrentAnswer(HDC dc) {
 void PaintDecorations(HDC dc) {
     if (Box.lineHeight <= 0)
         return;
-    paintReach = VisibleReach();
+    KnowThePaintsLines();
+    paintReach = VisibleReach(LinesReached(paintKnown.frame));
     // Nothing else changes the passage while it is painted: one lock and one length for all
     // its pieces. Nothing held here outlives the paint.
     SourceText passage;
@@ -479,6 +521,7 @@ void PaintDecorations(HDC dc) {
     PaintArrows(dc);
     PaintCurrentAnswer(dc);
     paintReach = {0, INT_MAX};
+    paintKnown.valid = false;
     paintImages[0].found = paintImages[1].found = 0;
     if (paintPassage.text) {
         paintPassage.text = nullptr;
