@@ -49,6 +49,7 @@ double Now() {
 // The box: the EDIT window of this thread that is not the bare control, wherever the host
 // put it.
 HWND bareControl;
+HFONT bareFont;
 BOOL CALLBACK FindEdit(HWND window, LPARAM result) {
     char name[16] = {};
     GetClassNameA(window, name, sizeof name);
@@ -95,12 +96,20 @@ HWND BareBeside(HWND box, double* setSeconds = nullptr) {
     HWND parent = GetParent(box);
     RECT place;
     GetWindowRect(box, &place);
-    if (style & WS_CHILD)
+    // The passage box's style has WS_POPUP and WS_CHILD, which makes an owned top-level window
+    // placed in screen coordinates. Side by side and not over each other: a window that
+    // covers part of the other would spare it that part of every paint.
+    if (GetAncestor(box, GA_PARENT) != GetDesktopWindow())
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
     HWND bare = CreateWindowExA(0, "EDIT", "", style, place.right + 10, place.top,
                                 place.right - place.left, place.bottom - place.top, parent,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(bare, WM_SETFONT, SendMessageA(box, WM_GETFONT, 0, 0), FALSE);
+    // A font of its own, made as the box's: the box deletes its font when it is erased, and
+    // the bare control outlives boxes.
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HGDIOBJ>(SendMessageA(box, WM_GETFONT, 0, 0)), sizeof font, &font);
+    bareFont = CreateFontIndirectA(&font);
+    SendMessageA(bare, WM_SETFONT, reinterpret_cast<WPARAM>(bareFont), FALSE);
     SendMessageA(bare, EM_LIMITTEXT, SendMessageA(box, EM_GETLIMITTEXT, 0, 0), 0);
     const double start = Now();
     SetWindowTextA(bare, shown.c_str());
@@ -109,6 +118,13 @@ HWND BareBeside(HWND box, double* setSeconds = nullptr) {
     Pump();
     bareControl = bare;
     return bare;
+}
+
+void DestroyBare(HWND bare) {
+    DestroyWindow(bare);
+    DeleteObject(bareFont);
+    bareControl = nullptr;
+    bareFont = nullptr;
 }
 
 // One operation on a window; returns the seconds of its timed part. `i` counts the
@@ -286,7 +302,7 @@ double Repaint(HWND window, bool, int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 8;
+    int rounds = 40;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--profile") == 0)
             profiling = true;
@@ -326,11 +342,11 @@ int main(int argc, char** argv) {
     HWND bare = BareBeside(box);
     SendMessageA(bare, EM_SETSEL, textEnd, textEnd);
     HostWindows::assignments.clear();
-    const int keys = 40;
+    const int keys = 8;
     const Figures keystroke = SideBySide(box, bare, rounds, keys, Keystroke, true);
     const double toldPerKey = static_cast<double>(HostWindows::assignments.size()) / (rounds * keys);
     Profile("keystroke in an essay box", box, rounds * keys, 200, Keystroke, true);
-    DestroyWindow(bare);
+    DestroyBare(bare);
     erase();
     Pump();
 
@@ -342,11 +358,11 @@ int main(int argc, char** argv) {
     erase();
     Pump();
     box = MakePassage(small, false, &createSmall);
-    const Figures repaintSmall = SideBySide(box, bare, rounds, 20, Repaint, false);
+    const Figures repaintSmall = SideBySide(box, bare, rounds, 5, Repaint, false);
     erase();
     Pump();
     box = MakePassage(large, false, &createLarge);
-    const Figures repaint = SideBySide(box, bare, rounds, 20, Repaint, false);
+    const Figures repaint = SideBySide(box, bare, rounds, 5, Repaint, false);
     const double largeToSmall =
         (repaint.box / repaint.bare) / (repaintSmall.box / repaintSmall.bare);
     Profile("repaint of the decorated 64 KiB passage", box, 0, 50, Repaint, false);
@@ -354,10 +370,10 @@ int main(int argc, char** argv) {
     // Clicks choosing answers 2 and 1 in turn (without replace mode), each with its repaint.
     chosenWrong = 0;
     clickReplaces = false;
-    const Figures click = SideBySide(box, bare, rounds, 10, Click, false);
-    Profile("click choosing an answer, 64 KiB passage", box, rounds * 10, 40, Click, false);
+    const Figures click = SideBySide(box, bare, rounds, 4, Click, false);
+    Profile("click choosing an answer, 64 KiB passage", box, rounds * 4, 40, Click, false);
     const int clickMisses = chosenWrong;
-    DestroyWindow(bare);
+    DestroyBare(bare);
     erase();
     Pump();
 
@@ -369,10 +385,10 @@ int main(int argc, char** argv) {
     SetWindowTextA(bare, shownLarge.c_str());
     chosenWrong = 0;
     clickReplaces = true;
-    const Figures replace = SideBySide(box, bare, rounds, 10, Replace, false);
-    Profile("answer choice in replace mode, 64 KiB passage", box, rounds * 10, 40, Replace, false);
+    const Figures replace = SideBySide(box, bare, rounds, 4, Replace, false);
+    Profile("answer choice in replace mode, 64 KiB passage", box, rounds * 4, 40, Replace, false);
     const int replaceMisses = chosenWrong;
-    DestroyWindow(bare);
+    DestroyBare(bare);
     erase();
     Pump();
 
