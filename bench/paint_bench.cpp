@@ -131,6 +131,17 @@ void DestroyBare(HWND bare) {
 // operations on that window.
 using Operation = double (*)(HWND window, bool isBox, int i);
 
+// The stand-in of the runtime records every request it gets; kept over thousands of
+// operations, its growing records would cost the box more than the runtime's own table of
+// variables. Between operations they are counted and dropped.
+long long told = 0;
+void ForgetHostRecords() {
+    told += static_cast<long long>(HostWindows::assignments.size());
+    HostWindows::assignments.clear();
+    HostWindows::reads.clear();
+    HostWindows::rawRequests.clear();
+}
+
 // Rounds that take the box and the bare control in turn; each side's figure is the mean of
 // its fastest round, so that a busy moment of the machine moves neither side alone. With
 // `focus`, each side gets the keyboard before its round.
@@ -146,8 +157,10 @@ Figures SideBySide(HWND box, HWND bare, int rounds, int perRound, Operation op, 
                 SetFocus(window);
             Pump();
             double seconds = 0;
-            for (int i = 0; i < perRound; ++i)
+            for (int i = 0; i < perRound; ++i) {
                 seconds += op(window, window == box, window == box ? onBox++ : onBare++);
+                ForgetHostRecords();
+            }
             double& figure = window == box ? best.box : best.bare;
             figure = std::min(figure, seconds / perRound);
         }
@@ -167,8 +180,10 @@ void Profile(const char* what, HWND box, int start, int count, Operation op, boo
     profile::TimeWindowProcedure(box);
     profile::on() = true;
     double seconds = 0;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         seconds += op(box, true, start + i);
+        ForgetHostRecords();
+    }
     profile::on() = false;
     profile::UntimeWindowProcedure(box);
     profile::Print(what, count, seconds);
@@ -341,10 +356,11 @@ int main(int argc, char** argv) {
     SendMessageA(box, EM_SETSEL, textEnd, textEnd);
     HWND bare = BareBeside(box);
     SendMessageA(bare, EM_SETSEL, textEnd, textEnd);
-    HostWindows::assignments.clear();
+    ForgetHostRecords();
+    told = 0;
     const int keys = 8;
     const Figures keystroke = SideBySide(box, bare, rounds, keys, Keystroke, true);
-    const double toldPerKey = static_cast<double>(HostWindows::assignments.size()) / (rounds * keys);
+    const double toldPerKey = static_cast<double>(told) / (rounds * keys);
     Profile("keystroke in an essay box", box, rounds * keys, 200, Keystroke, true);
     DestroyBare(bare);
     erase();

@@ -55,7 +55,7 @@ bool TakeText(TextSource source, SourceText* out) {
             FreeBlock(&out->block);
         return false;
     }
-    out->length = lstrlenA(out->text);
+    out->length = TextLength(out->text);
     return true;
 }
 
@@ -150,9 +150,44 @@ COLORREF KeyColour(HDC dc, HPALETTE* made, HPALETTE* previous) {
     return PALETTEINDEX(GetNearestPaletteIndex(palette, kKeyYellow));
 }
 
+// The pens of the rules: within a paint one of each colour serves every range and is deleted
+// when the paint ends; outside a paint each range makes its own (`owned`).
+struct PaintPen {
+    COLORREF colour;
+    HPEN pen;
+};
+PaintPen paintPens[4];
+int paintPenCount;
+
+HPEN RulePen(COLORREF colour, bool* owned) {
+    if (paintKnown.valid) {
+        for (int i = 0; i < paintPenCount; ++i)
+            if (paintPens[i].colour == colour)
+                return paintPens[i].pen;
+        if (paintPenCount < 4) {
+            HPEN pen = CreatePen(PS_SOLID, 1, colour);
+            if (pen)
+                paintPens[paintPenCount++] = {colour, pen};
+            return pen;
+        }
+    }
+    *owned = true;
+    return CreatePen(PS_SOLID, 1, colour);
+}
+
+// The context's own pen back before the paint's pens go (a pen still selected would not be
+// deleted).
+void DeletePaintPens(HDC dc, HGDIOBJ contextPen) {
+    SelectObject(dc, contextPen);
+    for (int i = 0; i < paintPenCount; ++i)
+        DeleteObject(paintPens[i].pen);
+    paintPenCount = 0;
+}
+
 void DrawRules(HDC dc, const StyleLook& look, const HPEN* pens, int x, int xEnd, int y) {
     for (int i = 0; i < look.ruleCount; ++i) {
-        SelectObject(dc, pens[i]);
+        if (GetCurrentObject(dc, OBJ_PEN) != pens[i])
+            SelectObject(dc, pens[i]);
         MoveToEx(dc, x, y + look.rules[i].offset, nullptr);
         LineTo(dc, xEnd, y + look.rules[i].offset);
     }
@@ -227,8 +262,9 @@ void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source) {
         break;
     }
     HPEN pens[3] = {};
+    bool ownPens[3] = {};
     for (int i = 0; i < look.ruleCount; ++i)
-        pens[i] = CreatePen(PS_SOLID, 1, look.rules[i].colour);
+        pens[i] = RulePen(look.rules[i].colour, &ownPens[i]);
     HGDIOBJ oldPen = look.ruleCount ? GetCurrentObject(dc, OBJ_PEN) : nullptr;
     HGDIOBJ oldFont = look.boxFont && Box.boxFont ? SelectObject(dc, Box.boxFont) : nullptr;
 
@@ -243,16 +279,21 @@ void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source) {
         y = TopOfLine(frame, line + 1);
     }
     WritePiece(dc, look, frame.rect, x, y, from, to, source);
-    const int xEnd = frame.rect.left + WidthOnLine(dc, LineStart(last), to + 1);
-    DrawRules(dc, look, pens, x, xEnd, y);
+    // Where the last line's rules end; a style without rules has no use for it.
+    if (look.ruleCount) {
+        const int xEnd = frame.rect.left + WidthOnLine(dc, LineStart(last), to + 1);
+        DrawRules(dc, look, pens, x, xEnd, y);
+    }
 
     if (oldFont)
         SelectObject(dc, oldFont);
-    if (oldPen)
+    // Within a paint the next range's rules choose their own pens, and the paint puts the
+    // context's pen back once at its end.
+    if (oldPen && !paintKnown.valid)
         SelectObject(dc, oldPen);
-    for (HPEN pen : pens)
-        if (pen)
-            DeleteObject(pen);
+    for (int i = 0; i < look.ruleCount; ++i)
+        if (pens[i] && ownPens[i])
+            DeleteObject(pens[i]);
     SetTextColor(dc, oldText);
     SetBkMode(dc, oldMode);
     SetBkColor(dc, oldBackground);
@@ -506,6 +547,7 @@ void PaintDecorations(HDC dc) {
     if (Box.lineHeight <= 0)
         return;
     KnowThePaintsLines();
+    HGDIOBJ contextPen = GetCurrentObject(dc, OBJ_PEN);
     paintReach = VisibleReach(LinesReached(paintKnown.frame));
     // Nothing else changes the passage while it is painted: one lock and one length for all
     // its pieces. Nothing held here outlives the paint.
@@ -522,6 +564,7 @@ void PaintDecorations(HDC dc) {
     PaintCurrentAnswer(dc);
     paintReach = {0, INT_MAX};
     paintKnown.valid = false;
+    DeletePaintPens(dc, contextPen);
     paintImages[0].found = paintImages[1].found = 0;
     if (paintPassage.text) {
         paintPassage.text = nullptr;
