@@ -307,6 +307,18 @@ double Replace(HWND window, bool isBox, int i) {
     return Now() - start;
 }
 
+// Answer choices on the box, each beside its bare counterpart, four a round; `misses` counts
+// the box's clicks that did not choose the answer aimed at.
+Figures Choices(const char* what, HWND box, HWND bare, int rounds, bool replacing, int* misses) {
+    chosenWrong = 0;
+    clickReplaces = replacing;
+    const Operation op = replacing ? Replace : Click;
+    const Figures figures = SideBySide(box, bare, rounds, 4, op, false);
+    Profile(what, box, rounds * 4, 40, op, false);
+    *misses = chosenWrong;
+    return figures;
+}
+
 // A full repaint: erase, the control's text, what the box draws over it.
 double Repaint(HWND window, bool, int) {
     const double start = Now();
@@ -384,11 +396,9 @@ int main(int argc, char** argv) {
     Profile("repaint of the decorated 64 KiB passage", box, 0, 50, Repaint, false);
 
     // Clicks choosing answers 2 and 1 in turn (without replace mode), each with its repaint.
-    chosenWrong = 0;
-    clickReplaces = false;
-    const Figures click = SideBySide(box, bare, rounds, 4, Click, false);
-    Profile("click choosing an answer, 64 KiB passage", box, rounds * 4, 40, Click, false);
-    const int clickMisses = chosenWrong;
+    int clickMisses = 0;
+    const Figures click = Choices("click choosing an answer, 64 KiB passage", box, bare, rounds,
+                                  false, &clickMisses);
     DestroyBare(bare);
     erase();
     Pump();
@@ -399,11 +409,9 @@ int main(int argc, char** argv) {
     SendMessageA(bare, EM_LIMITTEXT, 0, 0);
     // The bare control shows the passage as it was, answer 2 with its own text.
     SetWindowTextA(bare, shownLarge.c_str());
-    chosenWrong = 0;
-    clickReplaces = true;
-    const Figures replace = SideBySide(box, bare, rounds, 4, Replace, false);
-    Profile("answer choice in replace mode, 64 KiB passage", box, rounds * 4, 40, Replace, false);
-    const int replaceMisses = chosenWrong;
+    int replaceMisses = 0;
+    const Figures replace = Choices("answer choice in replace mode, 64 KiB passage", box, bare,
+                                    rounds, true, &replaceMisses);
     DestroyBare(bare);
     erase();
     Pump();
