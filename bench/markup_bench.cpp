@@ -66,7 +66,7 @@ int main() {
                 mib / walk, mib, spots, walkLength);
     std::printf("  of it count  %8.1f MiB/s\n", mib / count);
     std::printf("bare strip     %8.1f MiB/s  (%d characters kept)\n", mib / bare, bareLength);
-    std::printf("walk / bare    %8.2f        target >= 0.50  %s\n", bare / walk,
-                bare / walk >= 0.5 ? "met" : "NOT MET");
+    std::printf("walk / bare    %8.2f        target >= 0.80  %s\n", bare / walk,
+                bare / walk >= 0.8 ? "met" : "NOT MET");
     return 0;
 }

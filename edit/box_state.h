@@ -15,6 +15,7 @@ struct EditBoxState {
     HFONT boxFont;
     int paintSuspended;     // the box's own code is loading text or moving the selection
     int ownEdit;            // the box's own code is changing the control's text (EditControl)
+    int holdsFocus;         // a passage box's control has the keyboard (and so a caret)
     int boxLeft, boxTop, boxWidth, boxHeight;
 
     // The host's windows.

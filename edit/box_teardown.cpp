@@ -41,6 +41,7 @@ void ResetBoxState() {
     Box.lineHeight = 0;
     Box.textCapacity = 0;
     Box.paintSuspended = 0;
+    Box.holdsFocus = 0;
     Box.essayFrozen = 0;
     Box.typingRun = 0;
     Box.monitorEssayBox = 0;

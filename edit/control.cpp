@@ -23,6 +23,12 @@ LRESULT EditControl(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+Selection AskSelection() {
+    DWORD start = 0, end = 0;
+    AskControl(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
 LRESULT AskControl(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Box.baseEditProc)
         return SendMessageA(Box.editWindow, message, wParam, lParam);

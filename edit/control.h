@@ -11,6 +11,9 @@ struct Selection {
     int start, end;  // end exclusive
 };
 Selection ReadSelection(HWND window);
+// The same, asked of the control's own procedure (AskControl): for the window procedure's
+// rules, which read the selection around a message that has passed EditDlg's checks already.
+Selection AskSelection();
 
 // An editing message (EM_REPLACESEL, WM_SETTEXT) sent to the box as a change of its own
 // code: a passage box lets no other change its text, which its spot lists describe.

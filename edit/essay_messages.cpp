@@ -17,9 +17,10 @@ bool KeyIsDown(int key) {
 }
 
 // The selection colours follow the host's activation and go back to the desktop's own when
-// the box steps aside.
+// the box steps aside. Whether the companion is loaded is asked only then: under wine the
+// question searches the DLL path, which would cost more than a keystroke's whole handling.
 void FollowActivation(UINT message, WPARAM wParam) {
-    if (LogbookLoaded())
+    if ((message != EDITMSG_DETACH && message != WM_ACTIVATEAPP) || LogbookLoaded())
         return;
     if (message == EDITMSG_DETACH)
         SetEssayHighlightColors(0);
@@ -61,8 +62,8 @@ void ClearBlueBox() {
     Box.blueBoxHi = 0;
 }
 
-void CountArrowKey(HWND window, int key, Selection before) {
-    const Selection after = ReadSelection(window);
+void CountArrowKey(int key, Selection before) {
+    const Selection after = AskSelection();
     const bool moved = after.start != before.start || after.end != before.end;
     Box.dumbArrowHits = NextDumbArrowHits(Box.dumbArrowHits, key, moved);
     PublishArrowKey(key);
@@ -71,13 +72,15 @@ void CountArrowKey(HWND window, int key, Selection before) {
 }  // namespace
 
 LRESULT EssayBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const KeysAsked keys = KeysRead(Box.mode, message);
     if (SwallowedBeforeControl(Box.mode, message, static_cast<unsigned>(wParam),
-                               KeyIsDown(VK_CONTROL), KeyIsDown(VK_SHIFT)))
+                               keys.ctrl && KeyIsDown(VK_CONTROL),
+                               keys.shift && KeyIsDown(VK_SHIFT)))
         return 1;
     FollowActivation(message, wParam);
     Selection before = {0, 0};
     if (message == WM_KEYDOWN) {
-        before = ReadSelection(window);
+        before = AskSelection();
         NoteKeyDown(lParam);
     }
     if (Box.mode == EssayMode && Box.essayFrozen == 1 &&
@@ -93,7 +96,7 @@ LRESULT EssayBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         ClearBlueBox();
     if (Box.mode == BrowseMode && message == WM_KEYDOWN &&
         IsCountedArrowKey(static_cast<int>(wParam)))
-        CountArrowKey(window, static_cast<int>(wParam), before);
+        CountArrowKey(static_cast<int>(wParam), before);
     if (Box.editWindow && Box.lineHeight == 0)
         MeasureLineHeight(nullptr);
     return result;

@@ -17,6 +17,12 @@ bool SwallowedBeforeControl(int mode, unsigned message, unsigned wParam, bool ct
     return (message == KEYDOWN_MESSAGE || message == KEYUP_MESSAGE) && shiftDown;
 }
 
+KeysAsked KeysRead(int mode, unsigned message) {
+    const bool essayLike = mode == EssayMode || mode == BrowseMode;
+    return {essayLike && message == CHAR_MESSAGE,
+            mode == BrowseMode && (message == KEYDOWN_MESSAGE || message == KEYUP_MESSAGE)};
+}
+
 KeyDownEffect KeyDownRules(int mode, bool extendedKey, int typingRun) {
     KeyDownEffect effect = {mode == EssayMode, false, typingRun};
     if (extendedKey) {

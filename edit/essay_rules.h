@@ -30,6 +30,13 @@ enum : int {
 // every character, Delete, keys pressed with Shift and the caret's blinking.
 bool SwallowedBeforeControl(int mode, unsigned message, unsigned wParam, bool ctrlDown,
                             bool shiftDown);
+// Which keys' state that decision reads for this message: Ctrl only for a character, Shift
+// only for a browse box's key-down and key-up. Asking the system for a key's state costs a
+// round trip to the wine server: the window procedure asks only for these.
+struct KeysAsked {
+    bool ctrl, shift;
+};
+KeysAsked KeysRead(int mode, unsigned message);
 
 // A key-down reaching the box: whether the activity monitors hear of it, whether an undo
 // snapshot starts a new run, and the run flag afterwards. Extended keys (arrows, page keys,

@@ -1,6 +1,7 @@
 // Window-free: the markup walk.
 #include "edit/markup.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -53,6 +54,7 @@ SpotCounts CountMarkup(const char* text) {
     SpotCounts counts = {};
     for (int kind = 0; kind < kSpotKinds; ++kind)
         counts.of[kind] = kind == ArrowKind ? seen[kind] : seen[kind] / 2;
+    counts.length = length;
     return counts;
 }
 
@@ -68,6 +70,7 @@ int StripMarkup(char* text, const SpotCounts& counts, SpotSink sink, void* conte
     bool open[kSpotKinds] = {};
     int openedAt[kSpotKinds] = {};
     int g = 0;
+    const char* const end = text + counts.length;
     for (const char* p = text;; ++p) {
         int kind = KindOf(*p);
         // The run of kept characters up to the next marker or the end.
@@ -77,6 +80,18 @@ int StripMarkup(char* text, const SpotCounts& counts, SpotSink sink, void* conte
                 text[g++] = *p;
             }
         } else {
+            // Eight characters at a time while all eight are kept (their kinds, all -1, give
+            // -1 together), read before they are written: the text moves down onto itself.
+            while (kind < 0 && p + 8 <= end &&
+                   (KindOf(p[0]) & KindOf(p[1]) & KindOf(p[2]) & KindOf(p[3]) & KindOf(p[4]) &
+                    KindOf(p[5]) & KindOf(p[6]) & KindOf(p[7])) < 0) {
+                std::uint64_t eight;
+                std::memcpy(&eight, p, sizeof eight);
+                std::memcpy(text + g, &eight, sizeof eight);
+                g += 8;
+                p += 8;
+                kind = KindOf(*p);
+            }
             for (; kind < 0; kind = KindOf(*++p))
                 text[g++] = *p;
         }

@@ -2,6 +2,8 @@
 // walk strips them from the text in place and reports every stretch it records.
 #pragma once
 
+#include <cstddef>
+
 #include "edit/spot.h"
 
 enum SpotKind : int {
@@ -22,6 +24,7 @@ inline constexpr char kMarkers[kSpotKinds + 1] = "|]{}[^";
 // the walk takes it as the code; such lists end in entries the walk never records.
 struct SpotCounts {
     int of[kSpotKinds];
+    size_t length;  // of the text counted: the walk may read it a word at a time up to there
 };
 SpotCounts CountMarkup(const char* text);
 

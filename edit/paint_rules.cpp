@@ -38,6 +38,27 @@ bool LineFits(int y, int lineHeight, int rectTop, int rectBottom) {
     return rectTop <= y && y + lineHeight <= rectBottom;
 }
 
+int KnownLineOf(const KnownLines& lines, int pos) {
+    if (lines.count <= 0 || pos < lines.starts[0] || pos >= lines.starts[lines.count])
+        return -1;
+    // The last start at or before pos.
+    int low = 0, high = lines.count - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (lines.starts[middle] <= pos)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return lines.first + low;
+}
+
+int KnownLineStart(const KnownLines& lines, int line) {
+    if (lines.count <= 0 || line < lines.first || line > lines.first + lines.count)
+        return -1;
+    return lines.starts[line - lines.first];
+}
+
 Piece WritablePiece(const char* text, int length, int from, int to) {
     if (from < 0)
         from = 0;

@@ -53,6 +53,19 @@ int LineTop(int rectTop, int lineHeight, int line, int topVisible);
 // Only lines wholly inside the formatting rectangle get their characters written again.
 bool LineFits(int y, int lineHeight, int rectTop, int rectBottom);
 
+// The lines one paint can reach, as the control numbers them, read once a paint: starts[i] is
+// the first position of line first + i, for i from 0 to count (so that line first + i holds
+// the positions from starts[i] up to starts[i + 1]). A line holds its line break too.
+struct KnownLines {
+    int first;
+    int count;
+    const int* starts;
+};
+// The line holding pos; -1 when pos lies outside the known lines (then only the control knows).
+int KnownLineOf(const KnownLines& lines, int pos);
+// The first position of a line; -1 when it is not among the known starts.
+int KnownLineStart(const KnownLines& lines, int line);
+
 struct Piece {
     int from, to;  // both included; empty when to < from
 };

@@ -55,7 +55,7 @@ bool TakeText(TextSource source, SourceText* out) {
             FreeBlock(&out->block);
         return false;
     }
-    out->length = lstrlenA(out->text);
+    out->length = TextLength(out->text);
     return true;
 }
 
@@ -67,11 +67,31 @@ void ReleaseText(SourceText* source) {
         FreeBlock(&source->block);
 }
 
+struct Frame {
+    RECT rect;       // the control's formatting rectangle
+    int topVisible;  // its first visible line
+};
+
+// What one PaintDecorations reads of the control once, where every range and arrow would ask
+// again: the formatting rectangle, the first visible line and the starts of the lines the
+// paint can reach (a call into the control's procedure each, a few hundred a paint). Outside
+// a paint, and for lines beyond these, the control is asked.
+enum : int { kKnownLineStarts = 128 };
+struct PaintKnowledge {
+    bool valid;
+    Frame frame;
+    int starts[kKnownLineStarts];
+    KnownLines lines;
+};
+PaintKnowledge paintKnown;
+
 int LineOf(int pos) {
-    return static_cast<int>(AskControl(EM_LINEFROMCHAR, pos, 0));
+    const int known = paintKnown.valid ? KnownLineOf(paintKnown.lines, pos) : -1;
+    return known >= 0 ? known : static_cast<int>(AskControl(EM_LINEFROMCHAR, pos, 0));
 }
 int LineStart(int line) {
-    return static_cast<int>(AskControl(EM_LINEINDEX, line, 0));
+    const int known = paintKnown.valid ? KnownLineStart(paintKnown.lines, line) : -1;
+    return known >= 0 ? known : static_cast<int>(AskControl(EM_LINEINDEX, line, 0));
 }
 
 // Before the first paint has measured it, the fixed height all the same.
@@ -79,11 +99,9 @@ int BoxLineHeight() {
     return Box.lineHeight > 0 ? Box.lineHeight : FIXED_LINE_HEIGHT;
 }
 
-struct Frame {
-    RECT rect;       // the control's formatting rectangle
-    int topVisible;  // its first visible line
-};
 Frame ReadFrame() {
+    if (paintKnown.valid)
+        return paintKnown.frame;
     Frame frame = {};
     AskControl(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&frame.rect));
     frame.topVisible = static_cast<int>(AskControl(EM_GETFIRSTVISIBLELINE, 0, 0));
@@ -132,9 +150,44 @@ COLORREF KeyColour(HDC dc, HPALETTE* made, HPALETTE* previous) {
     return PALETTEINDEX(GetNearestPaletteIndex(palette, kKeyYellow));
 }
 
+// The pens of the rules: within a paint one of each colour serves every range and is deleted
+// when the paint ends; outside a paint each range makes its own (`owned`).
+struct PaintPen {
+    COLORREF colour;
+    HPEN pen;
+};
+PaintPen paintPens[4];
+int paintPenCount;
+
+HPEN RulePen(COLORREF colour, bool* owned) {
+    if (paintKnown.valid) {
+        for (int i = 0; i < paintPenCount; ++i)
+            if (paintPens[i].colour == colour)
+                return paintPens[i].pen;
+        if (paintPenCount < 4) {
+            HPEN pen = CreatePen(PS_SOLID, 1, colour);
+            if (pen)
+                paintPens[paintPenCount++] = {colour, pen};
+            return pen;
+        }
+    }
+    *owned = true;
+    return CreatePen(PS_SOLID, 1, colour);
+}
+
+// The context's own pen back before the paint's pens go (a pen still selected would not be
+// deleted).
+void DeletePaintPens(HDC dc, HGDIOBJ contextPen) {
+    SelectObject(dc, contextPen);
+    for (int i = 0; i < paintPenCount; ++i)
+        DeleteObject(paintPens[i].pen);
+    paintPenCount = 0;
+}
+
 void DrawRules(HDC dc, const StyleLook& look, const HPEN* pens, int x, int xEnd, int y) {
     for (int i = 0; i < look.ruleCount; ++i) {
-        SelectObject(dc, pens[i]);
+        if (GetCurrentObject(dc, OBJ_PEN) != pens[i])
+            SelectObject(dc, pens[i]);
         MoveToEx(dc, x, y + look.rules[i].offset, nullptr);
         LineTo(dc, xEnd, y + look.rules[i].offset);
     }
@@ -209,8 +262,9 @@ void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source) {
         break;
     }
     HPEN pens[3] = {};
+    bool ownPens[3] = {};
     for (int i = 0; i < look.ruleCount; ++i)
-        pens[i] = CreatePen(PS_SOLID, 1, look.rules[i].colour);
+        pens[i] = RulePen(look.rules[i].colour, &ownPens[i]);
     HGDIOBJ oldPen = look.ruleCount ? GetCurrentObject(dc, OBJ_PEN) : nullptr;
     HGDIOBJ oldFont = look.boxFont && Box.boxFont ? SelectObject(dc, Box.boxFont) : nullptr;
 
@@ -225,16 +279,21 @@ void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source) {
         y = TopOfLine(frame, line + 1);
     }
     WritePiece(dc, look, frame.rect, x, y, from, to, source);
-    const int xEnd = frame.rect.left + WidthOnLine(dc, LineStart(last), to + 1);
-    DrawRules(dc, look, pens, x, xEnd, y);
+    // Where the last line's rules end; a style without rules has no use for it.
+    if (look.ruleCount) {
+        const int xEnd = frame.rect.left + WidthOnLine(dc, LineStart(last), to + 1);
+        DrawRules(dc, look, pens, x, xEnd, y);
+    }
 
     if (oldFont)
         SelectObject(dc, oldFont);
-    if (oldPen)
+    // Within a paint the next range's rules choose their own pens, and the paint puts the
+    // context's pen back once at its end.
+    if (oldPen && !paintKnown.valid)
         SelectObject(dc, oldPen);
-    for (HPEN pen : pens)
-        if (pen)
-            DeleteObject(pen);
+    for (int i = 0; i < look.ruleCount; ++i)
+        if (pens[i] && ownPens[i])
+            DeleteObject(pens[i]);
     SetTextColor(dc, oldText);
     SetBkMode(dc, oldMode);
     SetBkColor(dc, oldBackground);
@@ -370,18 +429,41 @@ bool InReach(int from, int to) {
     return !PaintSkipsHiddenSpots || (to >= paintReach.from && from <= paintReach.to);
 }
 
-// The visible lines, one more line below (the control shows part of a line the rectangle
-// cuts) and, above, as many lines as an arrow's icon is tall: an icon drawn on a line above
-// the first visible one reaches down into it.
-Reach VisibleReach() {
-    const Frame frame = ReadFrame();
+// The lines a paint reaches: the visible ones, one more line below (the control shows part of
+// a line the rectangle cuts) and, above, as many lines as an arrow's icon is tall: an icon
+// drawn on a line above the first visible one reaches down into it.
+struct ReachedLines {
+    int first, end;  // end: the line after them
+};
+ReachedLines LinesReached(const Frame& frame) {
     const int lineHeight = BoxLineHeight();
     const int shown = (frame.rect.bottom - frame.rect.top) / lineHeight + 1;
     const int above = GetSystemMetrics(SM_CYICON) / lineHeight + 1;
-    const int first = frame.topVisible > above ? frame.topVisible - above : 0;
-    const int start = LineStart(first);
-    const int next = LineStart(frame.topVisible + shown + 1);
+    return {frame.topVisible > above ? frame.topVisible - above : 0,
+            frame.topVisible + shown + 1};
+}
+
+Reach VisibleReach(const ReachedLines& lines) {
+    const int start = LineStart(lines.first);
+    const int next = LineStart(lines.end);
     return {start > 0 ? start : 0, next >= 0 ? next : INT_MAX};
+}
+
+// Reads the frame and the starts of the reached lines (as far as the text has lines) for the
+// paint about to begin.
+void KnowThePaintsLines() {
+    paintKnown.valid = false;
+    paintKnown.frame = ReadFrame();
+    const ReachedLines reached = LinesReached(paintKnown.frame);
+    int known = 0;
+    while (known < kKnownLineStarts && reached.first + known <= reached.end) {
+        const int start = static_cast<int>(AskControl(EM_LINEINDEX, reached.first + known, 0));
+        if (start < 0)
+            break;
+        paintKnown.starts[known++] = start;
+    }
+    paintKnown.lines = {reached.first, known - 1, paintKnown.starts};
+    paintKnown.valid = true;
 }
 }  // namespace
 
@@ -465,7 +547,9 @@ void PaintCurrentAnswer(HDC dc) {
 void PaintDecorations(HDC dc) {
     if (Box.lineHeight <= 0)
         return;
-    paintReach = VisibleReach();
+    KnowThePaintsLines();
+    HGDIOBJ contextPen = GetCurrentObject(dc, OBJ_PEN);
+    paintReach = VisibleReach(LinesReached(paintKnown.frame));
     // Nothing else changes the passage while it is painted: one lock and one length for all
     // its pieces. Nothing held here outlives the paint.
     SourceText passage;
@@ -480,6 +564,8 @@ void PaintDecorations(HDC dc) {
     PaintArrows(dc);
     PaintCurrentAnswer(dc);
     paintReach = {0, INT_MAX};
+    paintKnown.valid = false;
+    DeletePaintPens(dc, contextPen);
     paintImages[0].found = paintImages[1].found = 0;
     if (paintPassage.text) {
         paintPassage.text = nullptr;

@@ -81,6 +81,19 @@ bool ChangesText(UINT message) {
     }
 }
 
+// The caret stays hidden after every message. The control makes its caret when it gets the
+// keyboard and destroys it when it loses it, and HideCaret acts only on the caret of the window
+// that owns it: without the keyboard the box has no caret to hide. Asking anyway would cost a
+// round trip to the wine server for every message, a few on every paint and a score a click.
+void HideCaretIfAny(UINT message) {
+    if (message == WM_SETFOCUS)
+        Box.holdsFocus = 1;
+    else if (message == WM_KILLFOCUS)
+        Box.holdsFocus = 0;
+    if (Box.holdsFocus)
+        HideCaret(Box.editWindow);
+}
+
 bool IsDoubleClick(UINT message) {
     return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
            message == WM_MBUTTONDBLCLK;
@@ -132,6 +145,6 @@ LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     } else if (message == WM_PAINT) {
         FinishPaint(paint);
     }
-    HideCaret(Box.editWindow);
+    HideCaretIfAny(message);
     return result;
 }

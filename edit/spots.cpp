@@ -40,8 +40,10 @@ bool IsChoosable(int n) {
     return n >= 1 && n <= SpotCount(Box.answerSpots) && IsRecorded(AnswerSpot(n));
 }
 
+// Only the window procedure's click rules come here, after the click passed EditDlg's checks:
+// the selection is asked of the control's own procedure.
 void SelectUnlessSelected(int from, int to) {
-    const Selection now = ReadSelection(Box.editWindow);
+    const Selection now = AskSelection();
     if (now.start != from || now.end != to)
         SelectRange(from, to);
 }
@@ -78,7 +80,7 @@ void ParsePassageMarkup() {
 void SelectAnswerAtCaret() {
     if (!Box.answerSpots)
         return;
-    const int s = ReadSelection(Box.editWindow).start;
+    const int s = AskSelection().start;
     int count = 0;
     const Spot* answers = LockSpots(Box.answerSpots, &count);
     const int k = answers ? AnswerAtPosition(answers, count, s) : 0;
@@ -160,17 +162,18 @@ int ReplaceSpotInControl(int, HGLOBAL text, int lo, int hi) {
     SelectRange(lo, hi);
     const char* with = LockBlock(text);
     const int length = with ? lstrlenA(with) : 0;
-    const LRESULT before = SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0);
+    // The lengths and the limit are questions, put to the control's own procedure.
+    const LRESULT before = AskControl(WM_GETTEXTLENGTH, 0, 0);
     // A passage may hold more than the control's limit lets it take by replacing (30000
     // characters unless set): the replacement would be cut off, the control and the passage
     // would differ and each swap would lose characters.
     const LRESULT needed = before + length - (hi - lo);
-    if (SendMessageA(Box.editWindow, EM_GETLIMITTEXT, 0, 0) < needed)
+    if (AskControl(EM_GETLIMITTEXT, 0, 0) < needed)
         SendMessageA(Box.editWindow, EM_LIMITTEXT, needed, 0);
     EditControl(EM_REPLACESEL, FALSE,
                  reinterpret_cast<LPARAM>(with ? with : ""));
     UnlockBlock(text);
-    const LRESULT after = SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0);
+    const LRESULT after = AskControl(WM_GETTEXTLENGTH, 0, 0);
     if (after != needed)
         MessageBeep(MB_ICONEXCLAMATION);
     return 1;

@@ -25,6 +25,10 @@ void FreeBlock(HGLOBAL* block);
 
 // Length of the NUL-terminated text a block holds; 0 for none.
 int BlockTextLength(HGLOBAL block);
+// Length of a NUL-terminated text, read a machine word at a time: a passage is measured on
+// every paint, and the system's lstrlenA reads a byte at a time (under wine some 20 to 40 us
+// for 64 KiB).
+int TextLength(const char* text);
 
 // Blocks locked for the length of a call, or for a box's life, are scratch blocks
 // (frame/scratch.h), built on these.

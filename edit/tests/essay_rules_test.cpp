@@ -50,6 +50,29 @@ TEST(EssayRules, WhatNeverReachesTheControl) {
             << (c.ctrl ? " ctrl" : "") << (c.shift ? " shift" : "");
 }
 
+// The window procedure reads a key's state only where KeysRead says the decision looks at it:
+// every decision must come out the same when the keys not read count as up.
+TEST(EssayRules, TheKeysReadAreAllTheDecisionLooksAt) {
+    const unsigned messages[] = {KEYDOWN_MESSAGE, KEYUP_MESSAGE, CHAR_MESSAGE,
+                                 CARET_BLINK_MESSAGE, LBUTTONUP_MESSAGE, 0x000F, 0x0104,
+                                 0x0105, 0x0106, 0x0201, 0x0200, 0x0115};
+    const unsigned keys[] = {0, 8, 9, 13, 'a', 'A', 0x1A, 0x2D, DELETE_KEY, UP_KEY, DOWN_KEY,
+                             PAGE_UP_KEY, PAGE_DOWN_KEY, RETURN_KEY, 200};
+    for (int mode : {PassageMode, PlainMode, EssayMode, BrowseMode})
+        for (unsigned message : messages) {
+            const KeysAsked read = KeysRead(mode, message);
+            for (unsigned key : keys)
+                for (int down = 0; down < 4; ++down) {
+                    const bool ctrl = down & 1, shift = down & 2;
+                    EXPECT_EQ(SwallowedBeforeControl(mode, message, key, ctrl, shift),
+                              SwallowedBeforeControl(mode, message, key, ctrl && read.ctrl,
+                                                     shift && read.shift))
+                        << "mode " << mode << " message " << std::hex << message << " key "
+                        << key << (ctrl ? " ctrl" : "") << (shift ? " shift" : "");
+                }
+        }
+}
+
 TEST(EssayRules, KeyDownsRunTheUndoAndTheActivity) {
     const struct {
         int mode;

@@ -153,4 +153,26 @@ TEST(PaintRules, KeyPaletteEntries) {
     }
 }
 
+// A paint reads the starts of the lines it can reach once; what lies outside them is asked of
+// the control. Line 5 holds 100..129, line 6 130..131 (an empty line: its break only), line 7
+// 132..159; where line 8 ends is not known.
+TEST(PaintRules, KnownLinesAnswerOnlyWhatTheyHold) {
+    const int starts[] = {100, 130, 132, 160};
+    const KnownLines lines = {5, 3, starts};
+    const struct {
+        int pos, line;
+    } lineOf[] = {{-1, -1}, {0, -1},   {99, -1},  {100, 5}, {129, 5}, {130, 6},
+                  {131, 6}, {132, 7},  {159, 7},  {160, -1}, {5000, -1}};
+    for (const auto& c : lineOf)
+        EXPECT_EQ(c.line, KnownLineOf(lines, c.pos)) << "position " << c.pos;
+    const struct {
+        int line, start;
+    } lineStart[] = {{-1, -1}, {4, -1}, {5, 100}, {6, 130}, {7, 132}, {8, 160}, {9, -1}};
+    for (const auto& c : lineStart)
+        EXPECT_EQ(c.start, KnownLineStart(lines, c.line)) << "line " << c.line;
+
+    const KnownLines none = {0, 0, starts};
+    EXPECT_EQ(-1, KnownLineOf(none, 100));
+    EXPECT_EQ(-1, KnownLineStart(none, 0));
+}
 }  // namespace

@@ -338,4 +338,58 @@ TEST_F(MessageSequence, WhatReachesTheControlAndWhatTheCourseIsTold) {
     }
 }
 
+// Whether the thread's caret is the box's and showing: hiding it once more then changes the
+// pixels under it (the system draws a shown caret at once, inverted, and takes it away when it
+// is hidden); a hidden caret only counts the hiding.
+std::vector<COLORREF> PixelsOf(HWND window, const RECT& rect) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(window);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+bool CaretShows(HWND box) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info) || info.hwndCaret != box)
+        return false;
+    const std::vector<COLORREF> before = PixelsOf(box, info.rcCaret);
+    HideCaret(box);
+    const bool shows = PixelsOf(box, info.rcCaret) != before;
+    ShowCaret(box);
+    return shows;
+}
+
+// A passage box's caret never shows: after every message of the table the caret, if the box
+// has one, is hidden. (The box hides it only while it holds the keyboard, the only time the
+// control has a caret to show.)
+TEST_F(MessageSequence, APassagesCaretNeverShows) {
+    for (const Row& row : kRows) {
+        if (row.mode != PassageMode)
+            continue;
+        HWND box = Make(row.mode, kPassage);
+        ASSERT_NE(nullptr, box) << row.what;
+        if (row.setup)
+            row.setup();
+        SetFocus(box);
+        EXPECT_FALSE(CaretShows(box)) << row.what << ", on getting the keyboard";
+        LPARAM lParam = row.lParam;
+        if (row.at >= 0) {
+            const LRESULT point = SendMessageA(box, EM_POSFROMCHAR, row.at, 0);
+            lParam = MAKELPARAM(LOWORD(point) + 1, HIWORD(point) + 2);
+        }
+        SendMessageA(box, row.message, row.wParam, lParam);
+        ReleaseCapture();
+        EXPECT_FALSE(CaretShows(box)) << row.what;
+        // The paint a click asks for, and the keyboard given back to the box.
+        UpdateWindow(box);
+        EXPECT_FALSE(CaretShows(box)) << row.what << ", painted";
+        SetFocus(box);
+        EXPECT_FALSE(CaretShows(box)) << row.what << ", with the keyboard again";
+        EditboxErase();
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The module frame and the host access routines, against a window that plays the runtime.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,6 +53,21 @@ TEST(Scratch, CopiesAreCutToFitTheBlock) {
     ReleaseScratch(&block);
     EXPECT_EQ(nullptr, block.handle);
     ReleaseScratch(&block);  // twice is harmless
+}
+
+// Every length up to a few words, from every offset into a word, with high bytes (which a
+// word-wise test for a 0 byte must not take for one) right before the end.
+TEST(MovableBlock, TextLengthsAtEveryAlignment) {
+    alignas(16) char buffer[64];
+    for (int offset = 0; offset < 8; ++offset)
+        for (int length = 0; length < 40; ++length)
+            for (const char fill : {'a', '\x80', '\xFF', '\x01'}) {
+                FillMemory(buffer, sizeof buffer, 'z');
+                FillMemory(buffer + offset, length, fill);
+                buffer[offset + length] = '\0';
+                EXPECT_EQ(length, TextLength(buffer + offset))
+                    << "offset " << offset << ", fill " << static_cast<int>(fill);
+            }
 }
 
 TEST(MovableBlock, TextCopiesAndTheirLengths) {
