@@ -340,44 +340,77 @@ void BoxModel::SelectAnswerAtCaret(Expectation* e) {
 
 std::vector<SpotRule> BoxModel::rules(ListKind kind) const {
     std::vector<SpotRule> out;
-    const std::vector<Spot>& made = creation_.of[kind];
     const Spot swapped = shown_ ? creation_.of[Answers][shown_ - 1] : Spot{0, 0};
+    const int a = swapped.lo, b = swapped.hi;
     const int length = static_cast<int>(shownText_.size());
-    const int delta = length - (swapped.hi - swapped.lo);
-    for (std::size_t j = 0; j < made.size(); ++j) {
-        const Spot at = made[j];
-        SpotRule rule = {SpotRule::Exact, at, 0, 0};
-        if (!IsRecorded(at))
-            rule.kind = SpotRule::Unrecorded;
-        else if (kind == Answers)
-            rule.spot = answer(static_cast<int>(j) + 1);
-        else if (!shown_ || at.lo < swapped.lo)
-            ;  // before the swapped answer, or nothing swapped: where the walk put it
-        else if (at.lo >= swapped.hi)
-            rule.spot = {at.lo + delta, kind == Arrows ? at.hi : at.hi + delta};
-        else if (kind == Arrows || at.hi < swapped.hi)
-            rule = {SpotRule::Within, at, swapped.lo, swapped.lo + length - 1};
+    const int delta = length - (b - a);
+    // One end of a mark: where it may be now. `last`: a stretch's last character.
+    auto end = [&](int x, bool last, int* low, int* high) {
+        if (!shown_ || x < a)
+            *low = *high = x;
+        else if (x >= b)
+            *low = *high = x + delta;
+        else if (last)
+            *low = a - 1, *high = a + length - 1;
         else
-            rule = {SpotRule::Loose, at, 0, 0};
+            *low = a, *high = a + length;
+    };
+    int index = 0;
+    for (const Spot& at : creation_.of[kind]) {
+        ++index;
+        SpotRule rule = {IsRecorded(at), at, at.lo, at.lo, at.hi, at.hi};
+        if (!rule.recorded) {
+        } else if (kind == Answers) {
+            const Spot now = answer(index);
+            rule.loMin = rule.loMax = now.lo;
+            rule.hiMin = rule.hiMax = now.hi;
+        } else {
+            end(at.lo, false, &rule.loMin, &rule.loMax);
+            if (kind != Arrows)
+                end(at.hi, true, &rule.hiMin, &rule.hiMax);
+        }
         out.push_back(rule);
     }
     return out;
 }
 
 Ground BoxModel::ground(int p) const {
+    const Spot swapped = shown_ ? answer(shown_) : Spot{0, -1};
+    // The chosen answer is drawn over everything in it.
+    if (shown_ && swapped.lo <= p && p < swapped.hi)
+        return Ground::Answer;
+    // Each mark as far as it lies outside the replace text: there its place is known.
     Lists sure;
-    const Spot swapped = shown_ ? creation_.of[Answers][shown_ - 1] : Spot{0, 0};
     for (int kind = 0; kind < kListKinds; ++kind) {
         for (const SpotRule& rule : rules(static_cast<ListKind>(kind))) {
-            // Marks nested in the swapped answer lie under the chosen answer's black; one that
-            // starts inside it and ends behind it may be anywhere behind its start.
-            if (rule.kind == SpotRule::Loose && (kind == Shades || kind == InsertBoxes) &&
-                p >= swapped.lo)
+            if (!rule.recorded) {
+                sure.of[kind].push_back(kUnrecordedSpot);
+                continue;
+            }
+            const int lo = rule.loMin == rule.loMax ? rule.loMin : swapped.hi;
+            const int hi = rule.hiMin == rule.hiMax ? rule.hiMax : swapped.lo - 1;
+            // A shade is left out where it touches the chosen answer; whether its last
+            // character, somewhere in the replace text, does is not known.
+            if (kind == Shades && rule.hiMin != rule.hiMax && rule.loMin == rule.loMax &&
+                !(swapped.lo <= lo && lo <= swapped.hi) && lo <= p && p <= hi)
                 return Ground::Unknown;
-            sure.of[kind].push_back(rule.kind == SpotRule::Exact ? rule.spot : kUnrecordedSpot);
+            sure.of[kind].push_back({lo, hi});
         }
     }
     return GroundAt(sure, current_, key_, p);
+}
+
+bool BoxModel::underlined(int p) const {
+    const Spot swapped = shown_ ? answer(shown_) : Spot{0, -1};
+    for (const SpotRule& rule : rules(Underlines)) {
+        if (!rule.recorded)
+            continue;
+        const int lo = rule.loMin == rule.loMax ? rule.loMin : swapped.hi;
+        const int hi = rule.hiMin == rule.hiMax ? rule.hiMax : swapped.lo - 1;
+        if (lo <= p && p <= hi)
+            return true;
+    }
+    return false;
 }
 
 // ---- Essay, browse and plain boxes ----

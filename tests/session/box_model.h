@@ -66,18 +66,22 @@ struct Expectation {
     bool paints = false;  // a passage box publishes its scroll state after the other assignments
 };
 
-// Where an entry of a list must be.
+// Where an entry of a list must be. With no answer showing the replace text, exactly where
+// the markup walk put it. While one does, an end that lies before the swapped answer stays, an
+// end behind it moves by the difference in length (the written shift rule), and an end inside
+// it has no place of its own any more: it must lie within the replace text, so that the mark
+// is not drawn over other words (a first character from the replace text's start to just
+// behind it, a last one from just before it to its last character; a mark wholly inside may
+// so come out empty).
 struct SpotRule {
-    enum Kind {
-        Unrecorded,  // never recorded at creation: stays as it was
-        Exact,       // exactly here
-        Within,      // nested in the answer that shows the replace text: drawn within from..to
-                     // (stretches may also be empty; an arrow or a shade touching the chosen
-                     // answer is not drawn at all)
-        Loose,       // starts inside the swapped answer and ends behind it: inside the text
-    } kind;
-    Spot spot;      // Exact
-    int from, to;   // Within: the replace text's characters
+    bool recorded;
+    Spot spot;         // where the walk put it (unrecorded: as it was)
+    int loMin, loMax;  // where its first character may be now
+    int hiMin, hiMax;  // its last one (answers: behind the last; arrow marks: the code)
+    bool exact() const { return loMin == loMax && hiMin == hiMax; }
+    bool holds(Spot s) const {
+        return loMin <= s.lo && s.lo <= loMax && hiMin <= s.hi && s.hi <= hiMax;
+    }
 };
 
 // The scroll state a passage box publishes, from the control's rectangle and lines.
@@ -121,9 +125,11 @@ public:
     int answerCount() const { return static_cast<int>(creation_.of[Answers].size()); }
     Spot answer(int i) const;  // 1-based, where it is now; unrecorded: {-1, -1}
     std::vector<SpotRule> rules(ListKind kind) const;
-    // The ground the model is sure of over character p (Unknown where a swapped answer's nested
-    // marks may be drawn).
+    // The ground the model is sure of over character p (Unknown where a mark that ends in the
+    // swapped answer may or may not be drawn), and whether p is underlined (p outside the
+    // replace text).
     Ground ground(int p) const;
+    bool underlined(int p) const;
     int keyYellowBox() const { return key_; }
     // The length of the text the box keeps as its passage (MakeLineVisible's end).
     int passageLength() const;

@@ -101,31 +101,34 @@ TEST(BoxModel, ReplaceModeSwapsOneAnswerAndGivesMarksTheirPlacesBack) {
     m.Apply(Create(Passage("A |one ]xy] two| B |c| {D{.", 0, "Z", 1)), {});
     const std::vector<SpotRule> atStart = m.rules(InsertBoxes);
     ASSERT_EQ(1u, atStart.size());
-    EXPECT_EQ(SpotRule::Exact, atStart[0].kind);
-    EXPECT_EQ(6, atStart[0].spot.lo);
+    EXPECT_TRUE(atStart[0].exact());
+    EXPECT_EQ(6, atStart[0].loMin);
 
     Expectation e = m.Apply(Click(0), Caret(3));
     EXPECT_EQ((Strings{"currentAnswer=1"}), Told(e));
     EXPECT_EQ("A Z B c D.", m.text());
     EXPECT_EQ((Selection{2, 3}), m.selection());
-    EXPECT_EQ(SpotRule::Within, m.rules(InsertBoxes)[0].kind);
-    EXPECT_EQ(2, m.rules(InsertBoxes)[0].from);
-    EXPECT_EQ(2, m.rules(InsertBoxes)[0].to);
+    // The box nested in answer 1 is somewhere in "Z" (or nowhere): not over other words.
+    const SpotRule nested = m.rules(InsertBoxes)[0];
+    EXPECT_TRUE(nested.holds({2, 2}) && nested.holds({3, 2}));
+    EXPECT_FALSE(nested.holds({-3, -2}) || nested.holds({6, 7}));
     EXPECT_EQ(6, m.answer(2).lo);
-    EXPECT_EQ(8, m.rules(Underlines)[0].spot.lo);  // behind the answer: moved by -9
+    EXPECT_EQ(8, m.rules(Underlines)[0].loMin);  // behind the answer: moved by -9
     EXPECT_EQ(Ground::Answer, m.ground(2));
+    EXPECT_EQ(Ground::Plain, m.ground(4));  // "B", where the written rule would leave the box
 
     // Answer 2 chosen: answer 1 has its words back, and its box its place.
     m.Apply(Click(0), Caret(6));
     EXPECT_EQ("A one xy two B Z D.", m.text());
-    EXPECT_EQ(SpotRule::Exact, m.rules(InsertBoxes)[0].kind);
-    EXPECT_EQ(6, m.rules(InsertBoxes)[0].spot.lo);
+    EXPECT_TRUE(m.rules(InsertBoxes)[0].exact());
+    EXPECT_EQ(6, m.rules(InsertBoxes)[0].loMin);
     EXPECT_EQ(Ground::Box, m.ground(6));
     // Taken back: the passage as it was made.
     m.Apply(Click(0), Caret(15));
     EXPECT_EQ("A one xy two B c D.", m.text());
     EXPECT_EQ((Selection{15, 15}), m.selection());
-    EXPECT_EQ(17, m.rules(Underlines)[0].spot.lo);
+    EXPECT_EQ(17, m.rules(Underlines)[0].loMin);
+    EXPECT_TRUE(m.underlined(17));
 }
 
 TEST(BoxModel, EssayTypingUndoLimitAndFrozenReports) {
@@ -203,7 +206,7 @@ TEST(Generator, ReachesEveryKindOfPassageAndBox) {
         m.Apply(Create(args), {});
         for (const SpotRule& box : m.rules(InsertBoxes))
             for (int i = 1; i <= m.answerCount(); ++i)
-                nested = nested || (box.kind == SpotRule::Exact && m.answer(i).lo < box.spot.lo &&
+                nested = nested || (box.recorded && m.answer(i).lo < box.spot.lo &&
                                     box.spot.hi < m.answer(i).hi);
     }
     for (int k = 0; k < 6; ++k)
@@ -215,7 +218,7 @@ TEST(Generator, ReachesEveryKindOfPassageAndBox) {
     EXPECT_EQ(RandomPassage(a), RandomPassage(b));
 }
 
-// The shrinker keeps the first step, drops what the failure does not need and simplifies what
+// The shrinker keeps a box made first, drops what the failure does not need and simplifies what
 // is left: here the failure needs a box whose passage has a bar, then a click with Shift.
 TEST(Shrinker, KeepsOnlyWhatTheFailureNeeds) {
     std::vector<Step> steps = {Create(Passage("one |two| three\r\nfour"))};

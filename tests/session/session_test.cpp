@@ -344,7 +344,7 @@ struct Divergence {
     int step = -1;
 };
 
-struct Run {
+struct SessionRun {
     std::vector<Step> steps;        // as run (generated ones included)
     std::vector<ScriptStep> done;   // the steps that did something, as a script writes them
     std::vector<Divergence> found;  // the first visible one, or the invisible ones before it
@@ -367,9 +367,9 @@ std::string SpotText(Spot s) {
 class Session {
 public:
     // Runs the steps given, or when `generate` is set, `count` steps from `rng`.
-    Run Go(std::vector<Step> given, Rng* generate, int count) {
+    SessionRun Go(std::vector<Step> given, Rng* generate, int count) {
         CleanSlate();
-        Run run;
+        SessionRun run;
         int grace = -1;  // steps left to run after an invisible divergence
         const int total = generate ? count : static_cast<int>(given.size());
         for (int i = 0; i < total; ++i) {
@@ -423,13 +423,14 @@ private:
         pixels_.clear();
     }
 
-    void Diverge(Run* run, int step, const std::string& kind, const std::string& detail,
+    void Diverge(SessionRun* run, int step, const std::string& kind, const std::string& detail,
                  bool visible) {
         run->found.push_back({kind, detail, visible, step});
     }
 
-    void DoStep(const Step& step, int index, Run* run) {
-        ScriptStep done{step};
+    void DoStep(const Step& step, int index, SessionRun* run) {
+        ScriptStep done;
+        done.step = step;
         Layout layout;
         HostWindows::assignments.clear();
         const std::size_t madeBefore = allocations.size();
@@ -497,7 +498,7 @@ private:
         Check(step, index, e, got, run);
     }
 
-    void Check(const Step& step, int index, const Expectation& e, const Result& got, Run* run) {
+    void Check(const Step& step, int index, const Expectation& e, const Result& got, SessionRun* run) {
         const std::string at = Describe(step);
         // What the call returned.
         if (step.action == Action::Call || step.action == Action::Create) {
@@ -534,7 +535,7 @@ private:
     // The assignments in order; the scroll state apart, since a paint comes when the system
     // sends it: at least one after the step's other assignments where the step repaints the
     // passage, and the last one telling where the passage stands now.
-    void CheckAssignments(const Expectation& e, int index, const std::string& at, Run* run) {
+    void CheckAssignments(const Expectation& e, int index, const std::string& at, SessionRun* run) {
         const std::vector<HostRecord>& seen = HostWindows::assignments;
         std::vector<Assignment> others;
         int lastOther = -1, lastPaint = -1;
@@ -608,7 +609,7 @@ private:
     // Every spot inside the text and each list in text order; every entry where the model
     // puts it. A wrong place shows where its decoration is painted over other characters, or
     // missing from its own: those characters' ground is what a script checks.
-    void CheckLists(int index, const std::string& at, Run* run) {
+    void CheckLists(int index, const std::string& at, SessionRun* run) {
         if (lists_ < 0) {
             Diverge(run, index, "lists", at + ": the passage's six lists were not found", false);
             return;
@@ -628,7 +629,7 @@ private:
                 const Spot s = actual.of[kind][j];
                 const SpotRule& rule = rules[j];
                 const std::string name = std::string(kListNames[kind]) + " " + std::to_string(j + 1) + " " + SpotText(s);
-                if (rule.kind == SpotRule::Unrecorded) {
+                if (!rule.recorded) {
                     if (s.lo != rule.spot.lo || s.hi != rule.spot.hi)
                         wrong += "; unrecorded " + name + " moved";
                     continue;
@@ -642,24 +643,11 @@ private:
                     wrong += "; " + name + " out of order";
                 lastLo = s.lo;
                 lastHi = s.hi;
-                switch (rule.kind) {
-                case SpotRule::Exact:
-                    if (s.lo != rule.spot.lo || s.hi != rule.spot.hi)
-                        wrong += "; " + name + " should be " + SpotText(rule.spot);
-                    break;
-                case SpotRule::Within: {
-                    const Spot chosen = model_.answer(model_.shownAnswer());
-                    const bool touches = (chosen.lo <= s.lo && s.lo <= chosen.hi) || (chosen.lo <= s.hi && s.hi <= chosen.hi);
-                    const bool fine = kind == Arrows ? rule.from <= s.lo && s.lo <= rule.to + 1
-                                                     : s.hi < s.lo || (rule.from <= s.lo && s.hi <= rule.to) ||
-                                                           (kind == Shades && touches);
-                    if (!fine)
-                        wrong += "; " + name + ", nested in the swapped answer, is drawn over other words";
-                    break;
-                }
-                default:
-                    break;
-                }
+                if (!rule.holds(s))
+                    wrong += "; " + name + " should be " +
+                             (rule.exact() ? SpotText({rule.loMin, rule.hiMin})
+                                           : "from " + std::to_string(rule.loMin) + ".." + std::to_string(rule.loMax) +
+                                                 " to " + std::to_string(rule.hiMin) + ".." + std::to_string(rule.hiMax));
             }
         }
         if (wrong.empty())
@@ -672,56 +660,81 @@ private:
         Diverge(run, index, visible ? "lists, shown" : "lists", at + ": " + wrong.substr(2), visible);
     }
 
+    // Where the box's lists as they are paint otherwise than the model's would, on the lines
+    // shown whole: a cell's ground (its second row) and the underline rule under it (the second
+    // row of the line below). A few such cells are what a script checks.
     std::vector<PixelCheck> GroundChecks(const Lists& actual) {
         std::vector<PixelCheck> checks;
         if (model_.screenStale())
             return checks;
-        // Lines under an underline get its rule in their second row: left out.
-        std::vector<bool> underRule;
         const int lines = static_cast<int>(Ask(box_, EM_GETLINECOUNT));
-        underRule.assign(lines + 1, false);
-        auto markRule = [&](Spot s) {
-            if (!IsRecorded(s) || s.hi < s.lo)
-                return;
-            const int from = static_cast<int>(Ask(box_, EM_LINEFROMCHAR, std::max(0, s.lo)));
-            const int to = static_cast<int>(Ask(box_, EM_LINEFROMCHAR, std::max(0, s.hi)));
-            for (int l = std::max(0, from); l <= to && l + 1 <= lines; ++l)
-                underRule[l + 1] = true;
+        const RECT rect = FormatRect(box_);
+        auto lineOf = [&](int p) { return static_cast<int>(Ask(box_, EM_LINEFROMCHAR, std::max(0, p))); };
+        auto actuallyUnderlined = [&](int p) {
+            for (const Spot& u : actual.of[Underlines])
+                if (IsRecorded(u) && u.lo <= p && p <= u.hi)
+                    return true;
+            return false;
         };
-        for (const Spot& s : actual.of[Underlines])
-            markRule(s);
-        for (const Spot& s : model_.creationLists().of[Underlines])
-            markRule(s);
+        // A line whose line above has any underline, known or not, gets a rule in the row its
+        // ground is looked at: left out.
+        std::vector<bool> ruled(lines + 2, false);
+        auto rule = [&](int lo, int hi) {
+            if (hi < lo)
+                return;
+            for (int l = lineOf(lo); l <= lineOf(hi) && l + 1 <= lines; ++l)
+                ruled[l + 1] = true;
+        };
+        for (const Spot& u : actual.of[Underlines])
+            if (IsRecorded(u))
+                rule(u.lo, u.hi);
         for (const SpotRule& r : model_.rules(Underlines))
-            if (r.kind == SpotRule::Exact)
-                markRule(r.spot);
+            if (r.recorded)
+                rule(r.loMin, r.hiMax);
+        const Spot swapped = model_.shownAnswer() ? model_.answer(model_.shownAnswer()) : Spot{0, -1};
         const View view = ViewOf(box_);
         const std::string& text = model_.text();
+        auto ground = [&](int p, Ground* want, Ground* have) {
+            *want = model_.ground(p);
+            *have = GroundAt(actual, model_.currentAnswer(), model_.keyYellowBox(), p);
+        };
+        auto check = [&](POINT client, std::uint32_t colour, bool equal, const std::string& what) {
+            const POINT shown = Presentation(box_, client, model_.args());
+            checks.push_back({shown.x, shown.y, colour, equal, what});
+        };
         for (int p = view.first; p <= view.last && checks.size() < 4; ++p) {
             if (text[p] == '\r' || text[p] == '\n')
                 continue;
             POINT cell;
             if (!CellOf(box_, p, &cell))
                 continue;
-            if (underRule[static_cast<int>(Ask(box_, EM_LINEFROMCHAR, p))])
+            const std::string character = "character " + std::to_string(p) + " " + Quote(std::string(1, text[p]));
+            Ground want, have;
+            ground(p, &want, &have);
+            if (!ruled[lineOf(p)] && want != Ground::Unknown && want != have) {
+                const bool plain = want == Ground::Plain;
+                check({cell.x + 1, cell.y + 1}, GroundColour(plain ? have : want), !plain,
+                      character + (plain ? ": nothing of the box's drawn on its ground" : ": its ground as the model has it"));
+            }
+            // The underline rule, in the second row of the line below, where nothing black is.
+            const bool outsideSwap = p < swapped.lo || p >= swapped.hi;
+            const bool underline = model_.underlined(p);
+            if (!outsideSwap || underline == actuallyUnderlined(p) || cell.y + kLine + 2 > rect.bottom)
                 continue;
-            const Ground want = model_.ground(p);
-            const Ground have = GroundAt(actual, model_.currentAnswer(), model_.keyYellowBox(), p);
-            if (want == Ground::Unknown || want == have)
+            const POINT below = {cell.x + 1, cell.y + kLine + 1};
+            const int under = LOWORD(Ask(box_, EM_CHARFROMPOS, 0, MAKELPARAM(below.x, below.y)));
+            Ground wantBelow, haveBelow;
+            ground(under, &wantBelow, &haveBelow);
+            if (wantBelow == Ground::Answer || haveBelow == Ground::Answer || wantBelow == Ground::Unknown)
                 continue;
-            const POINT shown = Presentation(box_, {cell.x + 1, cell.y + 1}, model_.args());
-            const bool plain = want == Ground::Plain;
-            checks.push_back({shown.x, shown.y, GroundColour(plain ? have : want), !plain,
-                              "character " + std::to_string(p) + " " + Quote(std::string(1, text[p])) +
-                                  (plain ? ": nothing of the box's drawn on its ground"
-                                         : ": its ground as the model has it")});
+            check(below, 0x000000, underline, character + (underline ? ": underlined" : ": not underlined"));
         }
         return checks;
     }
 
     // What the DLL holds: no guard written over, every context given back clean, no message
     // box; with no box up nothing but a stored replace text, with one up its font.
-    void CheckHoldings(int index, const std::string& at, Run* run) {
+    void CheckHoldings(int index, const std::string& at, SessionRun* run) {
         const heap_shim::State& heap = heap_shim::state();
         if (heap.overruns || heap.badFrees)
             Diverge(run, index, "heap", at + ": " + (heap.overruns ? "a block written past its end" : "a stray free"), false);
@@ -793,12 +806,12 @@ std::string Env(const char* name, const std::string& fallback = "") {
 }
 
 struct Shrunk {
-    Run run;
+    SessionRun run;
     int tries = 0;
     double seconds = 0;
 };
 
-Shrunk ShrinkRun(Session& session, const Run& failed, double budgetSeconds) {
+Shrunk ShrinkRun(Session& session, const SessionRun& failed, double budgetSeconds) {
     const Divergence target = failed.reported();
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
@@ -850,7 +863,7 @@ public:
     }
 };
 
-void Report(const Run& failed, const std::string& origin, int steps, std::string* line) {
+void Report(const SessionRun& failed, const std::string& origin, int steps, std::string* line) {
     const double budget = std::atof(Env("SOAK_SHRINK_SECONDS", "600").c_str());
     const Shrunk shrunk = ShrinkRun(TheSession(), failed, budget);
     const std::string script = ScriptFor(shrunk, origin, steps);
@@ -869,7 +882,7 @@ TEST_F(Sessions, ShortRunWithAFixedSeed) {
     for (int session = 1; done < steps; ++session) {
         const int length = std::min(steps - done, rng.Between(30, 150));
         Rng own(rng.Next());
-        const Run run = TheSession().Go({}, &own, length);
+        const SessionRun run = TheSession().Go({}, &own, length);
         done += length;
         if (!run.found.empty()) {
             std::string line;
@@ -896,7 +909,7 @@ TEST_F(Sessions, Soak) {
         ++sessions;
         const int length = std::min(steps - done, rng.Between(30, 400));
         Rng own(rng.Next());
-        const Run run = TheSession().Go({}, &own, length);
+        const SessionRun run = TheSession().Go({}, &own, length);
         if (!run.found.empty()) {
             const Divergence d = run.reported();
             done += d.step + 1;

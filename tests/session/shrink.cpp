@@ -119,13 +119,14 @@ std::vector<Step> Shrink(std::vector<Step> steps, const StillFails& stillFails,
     bool progress = true;
     while (progress && !giveUp()) {
         progress = false;
-        // Runs of steps, halving; never the first step, which makes the box.
+        // Runs of steps, halving (the candidate must still begin with a box made).
         for (std::size_t size = steps.size() / 2; size >= 1 && !giveUp(); size /= 2) {
-            for (std::size_t i = 1; i < steps.size() && !giveUp();) {
+            for (std::size_t i = 0; i < steps.size() && !giveUp();) {
                 std::vector<Step> candidate(steps.begin(), steps.begin() + i);
                 candidate.insert(candidate.end(),
                                  steps.begin() + std::min(steps.size(), i + size), steps.end());
-                if (fails(candidate)) {
+                if (!candidate.empty() && candidate.front().action == Action::Create &&
+                    fails(candidate)) {
                     steps = candidate;
                     progress = true;
                 } else {

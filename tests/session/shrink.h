@@ -1,7 +1,7 @@
 // Shrinking a failing session: steps dropped, runs of steps first, then single ones, and the
 // steps that are left made simpler (a passage without a word, a marker or a line; plainer
 // creation arguments; plain clicks and keys), as long as the session still fails the same way.
-// The first step, the box's creation, always stays (it may be simplified).
+// A candidate always begins with a box made.
 #pragma once
 
 #include <functional>
