@@ -366,8 +366,13 @@ std::vector<SpotRule> BoxModel::rules(ListKind kind) const {
             rule.hiMin = rule.hiMax = now.hi;
         } else {
             end(at.lo, false, &rule.loMin, &rule.loMax);
-            if (kind != Arrows)
+            if (kind != Arrows && at.hi == at.lo - 1) {
+                // An empty stretch goes where its place goes.
+                rule.hiMin = rule.loMin - 1;
+                rule.hiMax = rule.loMax - 1;
+            } else if (kind != Arrows) {
                 end(at.hi, true, &rule.hiMin, &rule.hiMax);
+            }
         }
         out.push_back(rule);
     }

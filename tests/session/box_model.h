@@ -131,6 +131,8 @@ public:
     Ground ground(int p) const;
     bool underlined(int p) const;
     int keyYellowBox() const { return key_; }
+    // Whether anything the next box would inherit is stored: a replace text, a key, a freeze.
+    bool keepsSomething() const { return armed_ || key_ || clicksFrozen_ || essayFrozen_; }
     // The length of the text the box keeps as its passage (MakeLineVisible's end).
     int passageLength() const;
     // Names of the variables assigned since the model began, with their last values.

@@ -397,10 +397,11 @@ public:
 
 private:
     void CleanSlate() {
-        dll.Erase();
-        // A box made and erased resets what outlives a box (the key, the freezes, a stored
-        // replace text), and the runtime's window is known to the DLL from here on.
-        dll.Create(BoxArgs{});
+        // An erase resets what outlives a box (the key, the freezes, a stored replace text)
+        // when a box is up; without one, a box is made to be erased. The first also makes the
+        // runtime's window known to the DLL from here on.
+        if (!(model_.boxUp() && box_) && (model_.keepsSomething() || !stepsRun_ || diverged_))
+            dll.Create(BoxArgs{});
         dll.Erase();
         Pump();
         ClearKeys();
@@ -413,6 +414,11 @@ private:
         messageBoxes.clear();
         allocations.clear();
         ResetHeapShim();
+        // With every box erased the DLL holds nothing: what a run before leaked is its own
+        // finding, not this one's.
+        heap_shim::state().live.clear();
+        gdi_shim::state().live.clear();
+        gdi_shim::state().contexts.clear();
         gdi_shim::state().leftSelected.clear();
         gdi_shim::state().strayFrees = gdi_shim::state().failedDeletes = 0;
         model_ = BoxModel();
@@ -425,6 +431,7 @@ private:
 
     void Diverge(SessionRun* run, int step, const std::string& kind, const std::string& detail,
                  bool visible) {
+        diverged_ = true;
         run->found.push_back({kind, detail, visible, step});
     }
 
@@ -437,6 +444,7 @@ private:
         if (!model_.Applies(step))
             return;
         ++stepsRun_;
+        const auto started = std::chrono::steady_clock::now();
         switch (step.action) {
         case Action::Create:
             done.result.kind = ResultKind::Number;
@@ -496,7 +504,26 @@ private:
         if (!model_.boxUp())
             lists_ = -1;
         Check(step, index, e, got, run);
+        const int action = static_cast<int>(step.action);
+        seconds_[action] += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ++counts_[action];
     }
+
+public:
+    // Milliseconds a step of each kind took, on average, steps and checks included, and how
+    // many were done.
+    std::string Timing() const {
+        static const char* const names[] = {"create", "call", "click", "key", "scroll"};
+        std::string out;
+        for (int i = 0; i < 5; ++i)
+            if (counts_[i])
+                out += std::string(out.empty() ? "" : ", ") + names[i] + " " +
+                       std::to_string(static_cast<int>(1000 * seconds_[i] / counts_[i])) + " ms (" +
+                       std::to_string(counts_[i]) + ")";
+        return out;
+    }
+
+private:
 
     void Check(const Step& step, int index, const Expectation& e, const Result& got, SessionRun* run) {
         const std::string at = Describe(step);
@@ -788,6 +815,9 @@ private:
     std::map<std::string, Assignment> boxValues_;  // the box's
     std::vector<PixelCheck> pixels_;
     long stepsRun_ = 0;
+    bool diverged_ = false;
+    double seconds_[5] = {};
+    long counts_[5] = {};
 };
 
 // ---- Shrinking and the script ----
@@ -925,6 +955,7 @@ TEST_F(Sessions, Soak) {
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::fflush(stdout);
     }
+    std::printf("soak: a step took on average: %s\n", TheSession().Timing().c_str());
     std::printf("soak: %d steps, %d sessions, seed %s: %s\n", done, sessions, seedText.c_str(), outcome.c_str());
     std::fflush(stdout);
     EXPECT_EQ("no divergence", outcome);
