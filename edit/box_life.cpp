@@ -2,9 +2,8 @@
 // after it.
 #include "edit/box_life.h"
 
-#include <initializer_list>
-
 #include "edit/box_state.h"
+#include "edit/box_teardown.h"
 #include "edit/control.h"
 #include "edit/host_lookup.h"
 #include "edit/selection_colors.h"
@@ -16,21 +15,6 @@
 #include "frame/movable.h"
 
 namespace {
-
-// What the box owns besides its scalars. The replace text is kept when asked, since one
-// stored while no box is up belongs to the next creation.
-void ReleaseBoxHandles(bool keepReplaceText) {
-    FreeBlock(&Box.undoText);
-    for (HGLOBAL* list : {&Box.answerSpots, &Box.insertBoxes, &Box.underlineSpots,
-                          &Box.boldSpots, &Box.shadeSpots, &Box.arrowMarks})
-        FreeBlock(list);
-    FreeBlock(&Box.savedSpotText);
-    if (!keepReplaceText)
-        FreeBlock(&Box.replaceText);
-    if (Box.boxFont)
-        DeleteObject(Box.boxFont);
-    Box.boxFont = nullptr;
-}
 
 // A creation that made no window, or a box whose window went without an erase, leaves its
 // font, text and lists behind; the next creation would otherwise overwrite them unreleased.
@@ -165,45 +149,6 @@ void MakeBoxWindow() {
             Box.editWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditDlg)));
 }
 
-void DestroyBox() {
-    SendMessageA(Box.editWindow, EDITMSG_DETACH, 0, 0);
-    if (Box.editWindow && Box.subclassProc)
-        DestroyWindow(Box.editWindow);
-    ResetBoxState();
-}
-
-void ResetBoxState() {
-    Box.editWindow = nullptr;
-    Box.subclassProc = nullptr;
-    Box.baseEditProc = nullptr;
-    Box.currentAnswer = 0;
-    Box.replaceArmed = 0;
-    Box.mode = PassageMode;
-    Box.lineHeight = 0;
-    Box.textCapacity = 0;
-    Box.paintSuspended = 0;
-    Box.essayFrozen = 0;
-    Box.typingRun = 0;
-    Box.monitorEssayBox = 0;
-    Box.typeSinceNext = 0;
-    Box.dumbArrowHits = 0;
-    Box.keyYellowBox = 0;
-    Box.blueBoxLo = 0;
-    Box.blueBoxHi = 0;
-    Box.undoSelStart = 0;
-    Box.undoSelEnd = 0;
-    Box.spotClicksEnabled = 1;
-    ReleaseBoxHandles(false);
-    ReleaseScratch(&Box.mainClassName);
-    ReleaseScratch(&Box.presentationClassName);
-    ReleaseScratch(&Box.classNameScratch);
-}
-
-void ReleaseBoxText() {
-    FreeBlock(&Box.passageText);
-    Box.parentWindow = nullptr;
-}
-
 extern "C" LONG WINAPI EditboxDisplayfromVar(const char* text, LONG x, LONG y, LONG height,
                                              LONG width, const char* fontName, LONG fontHeight,
                                              LONG bold, LONG mode, LONG answer,
@@ -253,10 +198,4 @@ extern "C" LONG WINAPI EditboxErase() {
 
 extern "C" LONG WINAPI EditBoxExists() {
     return BoxWindowIsEdit(0);
-}
-
-extern "C" LONG WINAPI EditBoxSetFocus() {
-    if (Box.editWindow)
-        SetFocus(Box.editWindow);
-    return 1;
 }

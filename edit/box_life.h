@@ -8,9 +8,6 @@ LONG CreateBox(HGLOBAL text, int x, int y, int height, int width, const char* fo
                int fontHeight, int bold, int mode, int initialAnswer, const char* replace,
                int replaceFlag);
 void MakeBoxWindow();
-void DestroyBox();
-void ResetBoxState();
-void ReleaseBoxText();
 
 extern "C" {
 LONG WINAPI EditboxDisplay(const char* fileName, LONG x, LONG y, LONG height, LONG width,
@@ -21,5 +18,4 @@ LONG WINAPI EditboxDisplayfromVar(const char* text, LONG x, LONG y, LONG height,
                                   LONG answer, const char* replace, LONG replaceFlag);
 LONG WINAPI EditboxErase();
 LONG WINAPI EditBoxExists();
-LONG WINAPI EditBoxSetFocus();
 }

@@ -1,4 +1,5 @@
-// Thin wrappers over the EDIT control's messages that every part of the box sends.
+// Thin wrappers over the EDIT control's messages that every part of the box sends, and the
+// few things every part asks of the control: its text, the focus, its own procedure.
 #pragma once
 
 #include <windows.h>
@@ -15,3 +16,16 @@ Selection ReadSelection(HWND window);
 // control's own procedure: sent to the window, each would also pass EditDlg's rules, which
 // cost more than the answer where a paint asks a few hundred of them.
 LRESULT AskControl(UINT message, WPARAM wParam, LPARAM lParam);
+
+// The EDIT class procedure's handling of the message, as if EditDlg were not there.
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The control's text in a new zero-filled movable block of its length + `extra` bytes; null
+// without a box or when refused. `wholeOnly`: null also when the control copied fewer
+// characters than it announced.
+HGLOBAL CopyControlText(int extra, bool wholeOnly);
+// A new movable block with the control's current text, whole; null without a box or when
+// refused.
+HGLOBAL GetControlText();
+
+extern "C" LONG WINAPI EditBoxSetFocus();

@@ -120,16 +120,15 @@ extern "C" LONG WINAPI EditboxClear() {
 extern "C" LONG WINAPI EditboxUndo() {
     if (!UndoAvailable())
         return 1;
-    HGLOBAL current = GetControlText();
-    const char* now = LockBlock(current);
+    // The copy of the current text becomes the next snapshot.
+    HGLOBAL next = CopyControlText(2, true);
+    const char* now = LockBlock(next);
     const char* before = LockBlock(Box.undoText);
-    HGLOBAL next = nullptr;
-    if (now && before && !SameText(now, before))
-        next = NewTextBlock(now, 2);
-    UnlockBlock(current);
-    FreeBlock(&current);
+    const bool changed = now && before && !SameText(now, before);
+    UnlockBlock(next);
     // Unchanged, or no room for the text it would replace: nothing to swap.
-    if (!next) {
+    if (!changed) {
+        FreeBlock(&next);
         UnlockBlock(Box.undoText);
         return 1;
     }
@@ -149,16 +148,8 @@ extern "C" LONG WINAPI EditboxUndo() {
 extern "C" HGLOBAL WINAPI EditboxGetText(const char*) {
     if (!Box.editWindow || !IsWindow(Box.editWindow))
         return nullptr;
-    const int length = GetWindowTextLengthA(Box.editWindow);
-    HGLOBAL block = NewBlock(length + 2);
-    char* text = LockBlock(block);
-    if (!text) {
-        FreeBlock(&block);
-        return nullptr;
-    }
-    GetWindowTextA(Box.editWindow, text, length + 1);
-    UnlockBlock(block);
-    return block;
+    // Whatever the control gave is the result, even when it gave less than it announced.
+    return CopyControlText(2, false);
 }
 
 extern "C" void WINAPI FreezeEssayBox(LONG freeze) {

@@ -1,5 +1,7 @@
 // The essay and browse boxes' rules of EditDlg: keys filtered, undo runs, activity reported,
 // frozen essays reporting instead of typing, browse boxes read-only, the blue box painted.
+#include "edit/essay_messages.h"
+
 #include "edit/box_state.h"
 #include "edit/control.h"
 #include "edit/editing.h"
@@ -7,7 +9,6 @@
 #include "edit/monitor.h"
 #include "edit/painting.h"
 #include "edit/selection_colors.h"
-#include "edit/window_proc.h"
 
 namespace {
 

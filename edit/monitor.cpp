@@ -1,7 +1,6 @@
 // Every host variable the box assigns: what the course learns of the examinee's doing.
 #include "edit/monitor.h"
 
-#include "edit/box_life.h"
 #include "edit/box_state.h"
 #include "edit/control.h"
 #include "edit/key_filter.h"

@@ -28,25 +28,6 @@ void MeasureLineHeight(HDC) {
     Box.lineHeight = FIXED_LINE_HEIGHT;
 }
 
-HGLOBAL GetControlText() {
-    if (!Box.editWindow)
-        return nullptr;
-    const int length = static_cast<int>(SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0));
-    HGLOBAL block = NewBlock(length + 1);
-    char* text = LockBlock(block);
-    if (!text) {
-        FreeBlock(&block);
-        return nullptr;
-    }
-    const int copied = static_cast<int>(
-        SendMessageA(Box.editWindow, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text)));
-    UnlockBlock(block);
-    // A text that changed under the copy is no copy of it.
-    if (copied != length)
-        FreeBlock(&block);
-    return block;
-}
-
 namespace {
 
 // The text a drawing reads, locked for the length of one operation.

@@ -8,8 +8,6 @@
 
 void MeasureLineHeight(HDC dc);
 int CharXOffset(HDC dc, int pos);
-// A new movable block with the control's current text; null without a box or when refused.
-HGLOBAL GetControlText();
 void DrawLinePiece(HDC dc, const RECT& rect, int x, int y, int from, int to, TextSource source);
 void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source);
 int AnswerOverlaps(int a, int b);

@@ -1,11 +1,12 @@
 // The passage box's rules of EditDlg: the keyboard stays away from the text and the focus
 // with the runtime, clicks choose answers, every paint draws the decorations.
+#include "edit/passage_messages.h"
+
 #include "edit/box_state.h"
 #include "edit/control.h"
 #include "edit/monitor.h"
 #include "edit/painting.h"
 #include "edit/spots.h"
-#include "edit/window_proc.h"
 
 namespace {
 

@@ -2,8 +2,11 @@
 // the handling wins. Then the passage box's rules or the essay and browse boxes' take over.
 #include "edit/window_proc.h"
 
-#include "edit/box_life.h"
 #include "edit/box_state.h"
+#include "edit/box_teardown.h"
+#include "edit/control.h"
+#include "edit/essay_messages.h"
+#include "edit/passage_messages.h"
 #include "edit/selection_colors.h"
 
 namespace {
@@ -44,12 +47,6 @@ bool IsDragOrModifiedClick(UINT message, WPARAM wParam) {
 }
 
 }  // namespace
-
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Box.baseEditProc)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return CallWindowProcA(Box.baseEditProc, window, message, wParam, lParam);
-}
 
 extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The runtime's window has gone: so does the box.

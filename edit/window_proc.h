@@ -6,10 +6,3 @@
 #include <windows.h>
 
 extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The EDIT class procedure's handling of the message, as if EditDlg were not there.
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                          int answerBefore);
-LRESULT EssayBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,14 +7,17 @@ HGLOBAL NewBlock(SIZE_T size) {
 HGLOBAL NewTextBlock(const char* text, int extra) {
     if (!text)
         text = "";
-    const int length = lstrlenA(text);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + (extra < 1 ? 1 : extra));
+    return NewTextBlockOfSize(text, lstrlenA(text) + (extra < 1 ? 1 : extra));
+}
+
+HGLOBAL NewTextBlockOfSize(const char* text, SIZE_T size) {
+    HGLOBAL block = NewBlock(size);
     char* copy = LockBlock(block);
     if (!copy) {
         FreeBlock(&block);
         return nullptr;
     }
-    CopyMemory(copy, text, length + 1);
+    lstrcpynA(copy, text ? text : "", static_cast<int>(size));
     UnlockBlock(block);
     return block;
 }

@@ -10,6 +10,9 @@ HGLOBAL NewBlock(SIZE_T size);
 // A new movable block holding `text` (null counts as empty) in length + `extra` bytes; `extra`
 // is at least 1 for the NUL. Unlocked; null when refused.
 HGLOBAL NewTextBlock(const char* text, int extra);
+// A new zero-filled movable block of `size` bytes holding `text` (null counts as empty), cut
+// to fit and always NUL-terminated. Unlocked; null when refused.
+HGLOBAL NewTextBlockOfSize(const char* text, SIZE_T size);
 // A new block with a copy of the text `block` holds (length + `extra` bytes); null when
 // `block` is null or the heap refuses.
 HGLOBAL CopyTextBlock(HGLOBAL block, int extra);

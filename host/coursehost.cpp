@@ -7,13 +7,16 @@
 // Exit code 0 when every expect held, 1 when one failed, 2 when the script stopped at an
 // error, 3 when an extension crashed the process.
 //
-//   coursehost.exe --passage FILE [--png PICTURE] [--answer N] [--key N] [--replace TEXT]
-//                  [--size WIDTHxHEIGHT] [--font NAME,HEIGHT]
+//   coursehost.exe --passage FILE|FOLDER... [--png PICTURE | --html REPORT] [--answer N]
+//                  [--key N] [--replace TEXT] [--size WIDTHxHEIGHT] [--font NAME,HEIGHT]
 //
-// Checks a passage file for its author, and with --png shows it in a real passage box of
-// edit.dll and saves the box as a picture. Exit code 0 without warnings, 1 with, 2 on an error.
+// Checks passage files for their author (every *.txt of a folder), and with --png shows one
+// in a real passage box of edit.dll and saves the box as a picture; --html writes a page with
+// every passage's picture, warnings and tables. Exit code 0 without warnings, 1 with, 2 on an
+// error: the worst of all files.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,7 @@
 #include "host/input.h"
 #include "host/interpreter.h"
 #include "host/passage_check.h"
+#include "host/passage_report.h"
 #include "host/paths.h"
 #include "host/runtime.h"
 #include "host/screenshot.h"
@@ -256,18 +260,30 @@ public:
     }
 
     bool LoadExtension(const std::string& name, bool module, std::string* error) override {
-        const std::vector<std::string> candidates =
-            ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
-        for (const std::string& candidate : candidates) {
-            if (FileExists(candidate))
-                return module ? extensions_.LoadModule(FullPath(candidate), error)
-                              : extensions_.Load(FullPath(candidate), error);
-        }
-        *error = "cannot find " + name + " (looked for";
-        for (const std::string& candidate : candidates)
-            *error += " " + candidate;
-        *error += ")";
-        return false;
+        std::string path;
+        if (!FindExtension(name, &path, error))
+            return false;
+        return module ? extensions_.LoadModule(path, error) : extensions_.Load(path, error);
+    }
+
+    ExtensionLookup LookUpExtension(const std::string& name, bool module,
+                                    std::vector<FunctionDescriptor>* functions,
+                                    std::string* error) override {
+        std::string path;
+        if (!FindExtension(name, &path, error))
+            return ExtensionLookup::Missing;
+        // What cannot be read here the load itself reports, in its place in the run.
+        std::string unread;
+        return module || ReadDescriptorsOfFile(path, functions, &unread)
+                   ? ExtensionLookup::Read
+                   : ExtensionLookup::Unreadable;
+    }
+
+    bool PathExists(const std::string& path, bool folder, std::string* full) override {
+        *full = FullPath(path);
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               !(attributes & FILE_ATTRIBUTE_DIRECTORY) == !folder;
     }
 
     // The extensions' functions, then the runtime's own: Pixel(x, y), the colour of the screen
@@ -412,6 +428,23 @@ public:
     }
 
 private:
+    // Where `load NAME` finds its file, as a full path.
+    bool FindExtension(const std::string& name, std::string* path, std::string* error) {
+        const std::vector<std::string> candidates =
+            ExtensionCandidates(name, ProgramFolder(), scriptFolder_);
+        for (const std::string& candidate : candidates) {
+            if (FileExists(candidate)) {
+                *path = FullPath(candidate);
+                return true;
+            }
+        }
+        *error = "cannot find " + name + " (looked for";
+        for (const std::string& candidate : candidates)
+            *error += " " + candidate;
+        *error += ")";
+        return false;
+    }
+
     // Separate clicks of a script never merge into a double-click: the next one waits until the
     // system's double-click time has passed since the last.
     bool Click(Command command, POINT screen, std::string* error) {
@@ -446,16 +479,39 @@ private:
     const FunctionDescriptor pixel_ = {"Pixel", 'L', "II", "colour:=Pixel(x, y)"};
 };
 
+const char kUsage[] =
+    "usage: coursehost.exe SCRIPT [--log TRANSCRIPT]\n"
+    "       coursehost.exe --passage FILE|FOLDER... [--png PICTURE | --html REPORT]\n"
+    "                      [--answer N] [--key N] [--replace TEXT] [--size WIDTHxHEIGHT]\n"
+    "                      [--font NAME,HEIGHT]\n"
+    "       coursehost.exe --help | --version\n";
+
+// Misuse: the usage on the error stream and exit code 2; asked for, it is the answer.
 int Usage() {
-    std::cerr << "usage: coursehost.exe SCRIPT [--log TRANSCRIPT]\n"
-                 "       coursehost.exe --passage FILE [--png PICTURE] [--answer N] [--key N]\n"
-                 "                      [--replace TEXT] [--size WIDTHxHEIGHT] [--font NAME,HEIGHT]"
-              << std::endl;
+    std::cerr << kUsage << std::flush;
     return 2;
 }
 
+// What the build carries in its version resource, when it carries one.
+std::string OwnVersion() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    std::vector<char> data(size);
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    if (!size || !GetFileVersionInfoA(path, 0, size, data.data()) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) || !info)
+        return "";
+    return std::to_string(HIWORD(info->dwProductVersionMS)) + "." +
+           std::to_string(LOWORD(info->dwProductVersionMS)) + "." +
+           std::to_string(HIWORD(info->dwProductVersionLS));
+}
+
 struct PreviewOptions {
-    std::string file, png, replace, font = "Arial";
+    std::vector<std::string> inputs;  // files and folders, as given
+    std::string png, html, replace, font = "Arial";
     bool replacing = false;
     long answer = 0, key = 0, width = 400, height = 200, fontHeight = 16;
 };
@@ -470,11 +526,7 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.compare(0, 2, "--") != 0) {
-            if (!options->file.empty()) {
-                *error = "one passage file at a time";
-                return false;
-            }
-            options->file = arg;
+            options->inputs.push_back(arg);
             continue;
         }
         if (i + 1 >= argc) {
@@ -485,6 +537,8 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
         bool good = true;
         if (arg == "--png") {
             options->png = value;
+        } else if (arg == "--html") {
+            options->html = value;
         } else if (arg == "--answer") {
             good = ParseNumber(value, &options->answer);
         } else if (arg == "--key") {
@@ -513,55 +567,160 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
             return false;
         }
     }
-    if (options->file.empty()) {
+    if (options->inputs.empty()) {
         *error = "no passage file";
+        return false;
+    }
+    if (!options->png.empty() && !options->html.empty()) {
+        *error = "--png makes one picture and --html a page of them: one of the two";
         return false;
     }
     return true;
 }
 
-// The passage in a real box of edit.dll, alone on a presentation area of the box's size, as
-// the course would make it; the picture is the box.
-bool SavePreview(const PreviewOptions& options, std::string* error) {
-    VariableTable variables;
-    Runtime runtime(&variables);
-    if (!runtime.Create("coursehost - " + options.file, error) ||
-        !runtime.Place({40, 40}, {options.width, options.height}, error))
-        return false;
-    ExtensionSet extensions;
-    const std::string dll = ProgramFolder() + "\\edit.dll";
-    if (!FileExists(dll)) {
-        *error = "cannot find " + dll;
-        return false;
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Every *.txt of a folder, in name order.
+std::vector<std::string> PassagesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
     }
-    if (!extensions.Load(dll, error))
-        return false;
-    auto call = [&](const char* name, const std::vector<Value>& args) {
-        const ExtensionFunction* function = extensions.Find(name);
+    std::sort(names.begin(), names.end());
+    const char separator = folder.find('/') != std::string::npos ? '/' : '\\';
+    const bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+    for (std::string& name : names)
+        name = folder + (ends ? "" : std::string(1, separator)) + name;
+    return names;
+}
+
+// The passages in real boxes of edit.dll, one after another on one presentation area of the
+// box's size, as a course would make them; each picture is the box.
+class Previewer {
+public:
+    explicit Previewer(const PreviewOptions& options)
+        : options_(options), runtime_(&variables_) {}
+
+    bool Start(std::string* error) {
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+        const std::string dll = ProgramFolder() + "\\edit.dll";
+        if (!FileExists(dll)) {
+            *error = "cannot find " + dll;
+            return false;
+        }
+        return runtime_.Create("coursehost - passages", error) &&
+               runtime_.Place({40, 40}, {options_.width, options_.height}, error) &&
+               extensions_.Load(dll, error);
+    }
+
+    bool Save(const std::string& passage, const std::string& png, std::string* error) {
+        if (!Call("EditboxDisplay",
+                  {Value::Of(FullPath(passage)), Value::Of(0), Value::Of(0),
+                   Value::Of(options_.height), Value::Of(options_.width), Value::Of(options_.font),
+                   Value::Of(options_.fontHeight), Value::Of(0), Value::Of(0),
+                   Value::Of(options_.answer), Value::Of(options_.replace),
+                   Value::Of(options_.replacing ? 1 : 0)},
+                  error))
+            return false;
+        if (options_.key != 0 && !Call("SetKeyYellowBox", {Value::Of(options_.key)}, error))
+            return false;
+        runtime_.Pump(200);
+        const POINT origin = runtime_.PresentationOrigin();
+        const RECT area = {origin.x, origin.y, origin.x + options_.width,
+                           origin.y + options_.height};
+        const bool saved = SaveScreenPng(area, png, error);
+        std::string ignored;
+        Call("EditboxErase", {}, &ignored);
+        return saved;
+    }
+
+private:
+    bool Call(const char* name, const std::vector<Value>& args, std::string* error) {
+        const ExtensionFunction* function = extensions_.Find(name);
         if (!function) {
             *error = std::string("edit.dll has no ") + name;
             return false;
         }
         Value result;
-        const bool called = extensions.Call(*function, args, &result, error);
-        runtime.Pump(0);
+        const bool called = extensions_.Call(*function, args, &result, error);
+        runtime_.Pump(0);
         return called;
-    };
-    if (!call("EditboxDisplay",
-              {Value::Of(FullPath(options.file)), Value::Of(0), Value::Of(0),
-               Value::Of(options.height), Value::Of(options.width), Value::Of(options.font),
-               Value::Of(options.fontHeight), Value::Of(0), Value::Of(0),
-               Value::Of(options.answer), Value::Of(options.replace),
-               Value::Of(options.replacing ? 1 : 0)}))
+    }
+
+    const PreviewOptions& options_;
+    VariableTable variables_;
+    Runtime runtime_;
+    ExtensionSet extensions_;
+};
+
+// How the pictures were made, for the page's heading.
+std::string DescribeOptions(const PreviewOptions& options) {
+    std::string out = std::to_string(options.width) + " by " + std::to_string(options.height) +
+                      " pixels, " + options.font + " " + std::to_string(options.fontHeight);
+    if (options.answer)
+        out += ", answer " + std::to_string(options.answer) + " chosen";
+    if (options.key)
+        out += ", key " + std::to_string(options.key) + " shown";
+    if (options.replacing)
+        out += ", replace text " + QuoteString(options.replace);
+    return out;
+}
+
+// Writes the page, with its pictures in a folder beside it (REPORT's name without its
+// extension, then "-pictures").
+bool WriteReport(const PreviewOptions& options, std::vector<ReportedPassage>* passages,
+                 std::string* error) {
+    const std::string page = options.html;
+    const size_t slash = page.find_last_of("/\\");
+    const std::string base = page.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string stem = base.substr(0, base.rfind('.') == 0 ? base.size() : base.rfind('.'));
+    const std::string pictures = stem + "-pictures";
+    const std::string pictureFolder = page.substr(0, page.size() - base.size()) + pictures;
+    if (!IsFolder(pictureFolder) && !CreateDirectoryA(pictureFolder.c_str(), nullptr)) {
+        *error = "cannot make the folder " + pictureFolder + ": " + SystemMessage(GetLastError());
         return false;
-    if (options.key != 0 && !call("SetKeyYellowBox", {Value::Of(options.key)}))
+    }
+    Previewer previewer(options);
+    std::string problem;
+    const bool started = previewer.Start(&problem);
+    bool good = started;
+    for (size_t i = 0; i < passages->size(); ++i) {
+        ReportedPassage& p = (*passages)[i];
+        if (p.unreadable)
+            continue;
+        if (!started) {
+            p.problem = problem;
+            continue;
+        }
+        char number[16];
+        std::snprintf(number, sizeof number, "%03u-", static_cast<unsigned>(i + 1));
+        const std::string name = number + BaseName(p.name.substr(0, p.name.rfind('.'))) + ".png";
+        if (previewer.Save(p.name, pictureFolder + "\\" + name, &p.problem)) {
+            p.picture = pictures + "/" + name;
+            p.width = static_cast<int>(options.width);
+            p.height = static_cast<int>(options.height);
+        } else {
+            good = false;
+        }
+    }
+    if (!started)
+        std::cerr << "coursehost: no pictures: " << problem << std::endl;
+    std::ofstream out(page, std::ios::binary);
+    out << PassageReportHtml(*passages, DescribeOptions(options));
+    if (!out) {
+        *error = "cannot write " + page;
         return false;
-    runtime.Pump(200);
-    const POINT origin = runtime.PresentationOrigin();
-    const RECT area = {origin.x, origin.y, origin.x + options.width, origin.y + options.height};
-    const bool saved = SaveScreenPng(area, options.png, error);
-    call("EditboxErase", {});
-    return saved;
+    }
+    return good;
 }
 
 int CheckPassageCommand(int argc, char** argv) {
@@ -571,28 +730,106 @@ int CheckPassageCommand(int argc, char** argv) {
         std::cerr << "coursehost: " << error << std::endl;
         return Usage();
     }
-    std::string report, warnings;
-    const int status = CheckPassageFile(options.file, &report, &warnings, &error);
-    if (status == 2) {
-        std::cerr << "coursehost: " << error << std::endl;
+    // One file alone gets the whole report; a course's worth gets a line each.
+    const bool alone = options.inputs.size() == 1 && !IsFolder(options.inputs[0]);
+    std::vector<std::string> files;
+    int status = 0;
+    for (const std::string& input : options.inputs) {
+        if (!IsFolder(input)) {
+            files.push_back(input);
+            continue;
+        }
+        const std::vector<std::string> found = PassagesIn(input);
+        if (found.empty()) {
+            std::cerr << "coursehost: no passage (*.txt) in " << input << std::endl;
+            status = 2;
+        }
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    if (!options.png.empty() && files.size() != 1) {
+        std::cerr << "coursehost: --png makes the picture of one passage; for " << files.size()
+                  << ", --html REPORT makes a page with them all" << std::endl;
         return 2;
     }
-    std::cout << report << std::flush;
-    std::cerr << warnings << std::flush;
-    if (!options.png.empty()) {
-        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-        if (!SavePreview(options, &error)) {
-            std::cerr << "coursehost: " << options.png << ": " << error << std::endl;
+    std::vector<ReportedPassage> passages;
+    for (const std::string& file : files) {
+        ReportedPassage p;
+        p.name = file;
+        if (!ReadPassageFile(file, &p.bytes, &error)) {
+            std::cerr << "coursehost: " << error << std::endl;
+            p.unreadable = true;
+            p.problem = error;
+            passages.push_back(p);
+            status = 2;
+            continue;
+        }
+        p.check = CheckPassage(p.bytes);
+        CheckChoices(&p.check, options.answer, options.key);
+        if (alone)
+            std::cout << FormatPassageReport(p.check);
+        std::cout << FormatPassageSummary(file, p.check) << std::flush;
+        std::cerr << FormatPassageWarnings(file, p.check) << std::flush;
+        status = std::max(status, p.check.warnings.empty() ? 0 : 1);
+        passages.push_back(p);
+    }
+    if (!options.png.empty() && !passages[0].unreadable) {
+        Previewer previewer(options);
+        if (!previewer.Start(&error) || !previewer.Save(files[0], options.png, &error)) {
+            std::cerr << "coursehost: " << error << std::endl;
             return 2;
         }
     }
+    if (!options.html.empty() && !WriteReport(options, &passages, &error)) {
+        if (!error.empty())
+            std::cerr << "coursehost: " << error << std::endl;
+        for (const ReportedPassage& p : passages)
+            if (!p.unreadable && !p.problem.empty() && p.picture.empty())
+                std::cerr << "coursehost: " << p.name << ": no picture: " << p.problem
+                          << std::endl;
+        status = 2;
+    }
     return status;
+}
+
+// The parse errors, what the check before the run found and its warnings, in script order.
+// False when the script must not run.
+bool ReportBeforeRun(const ParsedScript& script, const std::vector<ParseError>& checked,
+                     const std::vector<ParseError>& warnings) {
+    struct Line {
+        ParseError at;
+        const char* kind;
+    };
+    std::vector<Line> lines;
+    for (const ParseError& error : script.errors)
+        lines.push_back({error, "error"});
+    for (const ParseError& error : checked)
+        lines.push_back({error, "error"});
+    for (const ParseError& warning : warnings)
+        lines.push_back({warning, "warning"});
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    for (const Line& line : lines)
+        std::cerr << scriptName << ":" << line.at.line << ":" << line.at.column << ": "
+                  << line.kind << ": " << line.at.message << std::endl;
+    return script.errors.empty() && checked.empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--passage")
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h" || first == "/?") {
+        std::cout << kUsage << std::flush;
+        return 0;
+    }
+    if (first == "--version") {
+        const std::string version = OwnVersion();
+        std::cout << "coursehost " << (version.empty() ? "(this build carries no version)" : version)
+                  << std::endl;
+        return 0;
+    }
+    if (first == "--passage")
         return CheckPassageCommand(argc, argv);
     std::string logPath;
     for (int i = 1; i < argc; ++i) {
@@ -614,29 +851,29 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << file.rdbuf();
     const ParsedScript script = ParseScript(text.str());
-    for (const ParseError& error : script.errors)
-        std::cerr << scriptName << ":" << error.line << ":" << error.column
-                  << ": error: " << error.message << std::endl;
-    if (!script.errors.empty())
-        return 2;
 
     // No system dialog about a DLL that will not load: a clear error line is the answer.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    SetUnhandledExceptionFilter(ReportCrash);
-    StartStatement(statementLimit);
-    if (HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr))
-        CloseHandle(watchdog);
     VariableTable variables;
     int status;
     {
         Runtime runtime(&variables);
+        Services services(&runtime, FolderOf(scriptName));
+        Interpreter interpreter(&services, &variables, scriptName, &std::cout, &std::cerr);
+        // A course's mistakes come out before any step runs and takes its pictures.
+        std::vector<ParseError> warnings;
+        if (!ReportBeforeRun(script, interpreter.CheckBeforeRun(script.statements, &warnings),
+                             warnings))
+            return 2;
+        SetUnhandledExceptionFilter(ReportCrash);
+        StartStatement(statementLimit);
+        if (HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr))
+            CloseHandle(watchdog);
         std::string error;
         if (!runtime.Create("coursehost - " + scriptName, &error)) {
             std::cerr << "coursehost: " << error << std::endl;
             return 2;
         }
-        Services services(&runtime, FolderOf(scriptName));
-        Interpreter interpreter(&services, &variables, scriptName, &std::cout, &std::cerr);
         status = interpreter.Run(script.statements);
     }
     if (!logPath.empty()) {

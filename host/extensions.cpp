@@ -28,6 +28,9 @@ std::string Hex(std::uintptr_t value) {
 }  // namespace
 
 std::string SystemMessage(DWORD code) {
+    // The system's text for "no error" would tell the reader that all went well.
+    if (code == ERROR_SUCCESS)
+        return "the system gave no reason";
     char text[512] = "";
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                   nullptr, code, 0, text, sizeof text, nullptr);
@@ -45,6 +48,54 @@ bool ExtensionSet::LoadModule(const std::string& path, std::string* error) {
     return true;
 }
 
+bool ReadDescriptors(HMODULE module, const std::string& path,
+                     std::vector<FunctionDescriptor>* functions, std::string* error) {
+    std::string bytes;
+    std::vector<std::string> names;
+    if (!ReadResource(module, MAKEINTRESOURCEA(1), &bytes)) {
+        *error = path + " has no \"DLL_HEADER\" function list";
+        return false;
+    }
+    if (!ParseFunctionList(bytes, &names, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    functions->clear();
+    for (const std::string& name : names) {
+        FunctionDescriptor descriptor;
+        descriptor.name = name;
+        const std::string resource = DescriptorResourceName(name);
+        if (!ReadResource(module, resource.c_str(), &bytes)) {
+            *error = path + " lists " + name + " but has no descriptor \"" + resource + "\"";
+            return false;
+        }
+        if (!ParseFunctionDescriptor(bytes, &descriptor, error)) {
+            *error = path + ", descriptor \"" + resource + "\": " + *error;
+            return false;
+        }
+        if (descriptor.args.size() > MAX_EXPORT_ARGS) {
+            *error = path + ": " + name + " has more than " + std::to_string(MAX_EXPORT_ARGS) +
+                     " arguments";
+            return false;
+        }
+        functions->push_back(descriptor);
+    }
+    return true;
+}
+
+bool ReadDescriptorsOfFile(const std::string& path, std::vector<FunctionDescriptor>* functions,
+                           std::string* error) {
+    // As data only: nothing of the DLL runs, and its imports need not be found.
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) {
+        *error = "cannot read " + path + ": " + SystemMessage(GetLastError());
+        return false;
+    }
+    const bool read = ReadDescriptors(module, path, functions, error);
+    FreeLibrary(module);
+    return read;
+}
+
 bool ExtensionSet::Load(const std::string& path, std::string* error) {
     HMODULE module = LoadLibraryA(path.c_str());
     if (!module) {
@@ -58,35 +109,13 @@ bool ExtensionSet::Load(const std::string& path, std::string* error) {
         }
     }
     modules_.push_back(module);
-    std::string bytes;
-    std::vector<std::string> names;
-    if (!ReadResource(module, MAKEINTRESOURCEA(1), &bytes)) {
-        *error = path + " has no \"DLL_HEADER\" function list";
+    std::vector<FunctionDescriptor> descriptors;
+    if (!ReadDescriptors(module, path, &descriptors, error))
         return false;
-    }
-    if (!ParseFunctionList(bytes, &names, error)) {
-        *error = path + ": " + *error;
-        return false;
-    }
     std::vector<ExtensionFunction> found;
-    for (const std::string& name : names) {
-        ExtensionFunction function;
-        function.descriptor.name = name;
-        function.dll = path;
-        const std::string resource = DescriptorResourceName(name);
-        if (!ReadResource(module, resource.c_str(), &bytes)) {
-            *error = path + " lists " + name + " but has no descriptor \"" + resource + "\"";
-            return false;
-        }
-        if (!ParseFunctionDescriptor(bytes, &function.descriptor, error)) {
-            *error = path + ", descriptor \"" + resource + "\": " + *error;
-            return false;
-        }
-        if (function.descriptor.args.size() > MAX_EXPORT_ARGS) {
-            *error = path + ": " + name + " has more than " + std::to_string(MAX_EXPORT_ARGS) +
-                     " arguments";
-            return false;
-        }
+    for (const FunctionDescriptor& descriptor : descriptors) {
+        const std::string& name = descriptor.name;
+        ExtensionFunction function = {descriptor, nullptr, path};
         function.address = reinterpret_cast<void*>(GetProcAddress(module, name.c_str()));
         if (!function.address) {
             *error = path + " lists " + name + " but does not export it";

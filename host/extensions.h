@@ -33,6 +33,13 @@ private:
     std::vector<ExtensionFunction> functions_;
 };
 
+// The "DLL_HEADER" descriptors of a loaded module, every function of its list; false with a
+// message naming `path` when they are missing or malformed.
+bool ReadDescriptors(HMODULE module, const std::string& path,
+                     std::vector<FunctionDescriptor>* functions, std::string* error);
+// The same from a DLL file, read as data: none of its code runs.
+bool ReadDescriptorsOfFile(const std::string& path, std::vector<FunctionDescriptor>* functions,
+                           std::string* error);
 // Takes over a string result: reads it and frees the block. 0 (no string) gives the number 0.
 bool TakeStringResult(HGLOBAL handle, Value* result, std::string* error);
 // The system's text for an error code, without the line end.

@@ -53,9 +53,11 @@ bool Runtime::Create(const std::string& title, std::string* error) {
             kPresentationClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
             PRESENTATION_WIDTH, PRESENTATION_HEIGHT, mainWindow_, nullptr, instance, nullptr);
     if (!presentationWindow_) {
+        const DWORD code = GetLastError();
         *error = std::string("cannot create the runtime's ") +
-                 (mainWindow_ ? "presentation" : "main") +
-                 " window: " + SystemMessage(GetLastError());
+                 (mainWindow_ ? "presentation" : "main") + " window: " + SystemMessage(code) +
+                 // Under wine, a window fails without a reason when no display can be reached.
+                 (code == ERROR_SUCCESS ? " (is there a display to show it on?)" : "");
         return false;
     }
     // The watcher ends with the process, like the windows.

@@ -1,5 +1,7 @@
 #include "host/interpreter.h"
 
+#include "host/paths.h"
+
 namespace {
 
 const char* const kAssignments = "Assignments";
@@ -23,6 +25,57 @@ std::string UsageLine(const FunctionDescriptor& function) {
         line.pop_back();
     return line.empty() ? line : "; usage: " + line;
 }
+
+std::string UnknownFunction(const std::string& name, const std::vector<std::string>& names) {
+    const std::vector<std::string> similar = SimilarNames(name, names);
+    return "unknown function " + name +
+           (similar.empty() ? " (no loaded extension lists it; is its DLL loaded?)"
+                            : DidYouMean(similar) + " (names are case-sensitive)");
+}
+
+std::string WrongCount(const Expr& call, const FunctionDescriptor& function) {
+    return call.text + " takes " + Plural(function.args.size(), "argument") + " (descriptor \"" +
+           ArgumentField(function) + "\"), found " + std::to_string(call.args.size()) +
+           UsageLine(function);
+}
+
+std::string ArgumentOf(const Expr& call, size_t i) {
+    return "argument " + std::to_string(i + 1) + " of " + call.text + " (" +
+           FormatExpr(call.args[i]) + ")";
+}
+
+// An argument of the other kind than its letter asks for.
+std::string WrongKind(const Expr& call, size_t i, const Value& value,
+                      const FunctionDescriptor& function) {
+    const char letter = function.args[i];
+    return ArgumentOf(call, i) + " is " + KindName(value) + ", descriptor says \"" + letter +
+           "\" (" +
+           (letter == 'S'   ? "a string"
+            : letter == 'U' ? "a window handle"
+                            : "a number") +
+           ")" + UsageLine(function);
+}
+
+std::string NoValueToAssign(const Expr& call) {
+    return FormatExpr(call) + " gives no value to assign (its descriptor's result is \"V\"); " +
+           "call it on a line of its own";
+}
+
+const FunctionDescriptor* FindIn(const std::vector<FunctionDescriptor>& functions,
+                                 const std::string& name) {
+    for (const FunctionDescriptor& function : functions)
+        if (function.name == name)
+            return &function;
+    return nullptr;
+}
+
+// Arguments that name a file the extension reads from the current folder: the runtime stand-in
+// warns when there is none, since the extension says nothing (an empty box).
+struct FileArgument {
+    const char* function;
+    size_t index;
+};
+const FileArgument kFileArguments[] = {{"EditboxDisplay", 0}};
 
 bool FitsWord(std::int64_t number) {
     return number >= INT32_MIN && number <= static_cast<std::int64_t>(UINT32_MAX);
@@ -167,10 +220,7 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
         if (!Evaluate(statement.args[0], &value, error))
             return false;
         if (value.kind == Value::Unset)
-            return Fail(statement.args[0],
-                        FormatExpr(statement.args[0]) + " gives no value to assign (its " +
-                            "descriptor's result is \"V\"); call it on a line of its own",
-                        error);
+            return Fail(statement.args[0], NoValueToAssign(statement.args[0]), error);
         variables_->Set(statement.word, value);
         return true;
     }
@@ -329,21 +379,10 @@ bool Interpreter::Evaluate(const Expr& expr, Value* value, std::string* error, b
 
 bool Interpreter::CallFunction(const Expr& call, Value* result, std::string* error) {
     const FunctionDescriptor* function = host_->FindFunction(call.text);
-    if (!function) {
-        const std::vector<std::string> similar = SimilarNames(call.text, host_->FunctionNames());
-        return Fail(call,
-                    "unknown function " + call.text +
-                        (similar.empty() ? " (no loaded extension lists it; is its DLL loaded?)"
-                                         : DidYouMean(similar) + " (names are case-sensitive)"),
-                    error);
-    }
-    const std::string field = ArgumentField(*function);
+    if (!function)
+        return Fail(call, UnknownFunction(call.text, host_->FunctionNames()), error);
     if (call.args.size() != function->args.size())
-        return Fail(call,
-                    call.text + " takes " + Plural(function->args.size(), "argument") +
-                        " (descriptor \"" + field + "\"), found " +
-                        std::to_string(call.args.size()) + UsageLine(*function),
-                    error);
+        return Fail(call, WrongCount(call, *function), error);
     std::vector<Value> args;
     for (size_t i = 0; i < call.args.size(); ++i) {
         Value value;
@@ -351,24 +390,124 @@ bool Interpreter::CallFunction(const Expr& call, Value* result, std::string* err
         const bool wantsString = letter == 'S';
         if (!Evaluate(call.args[i], &value, error, wantsString))
             return false;
-        const std::string where = "argument " + std::to_string(i + 1) + " of " + call.text + " (" +
-                                  FormatExpr(call.args[i]) + ")";
         if (value.kind == Value::Unset)
-            return Fail(call.args[i], where + " gives no value", error);
+            return Fail(call.args[i], ArgumentOf(call, i) + " gives no value", error);
         if ((value.kind == Value::String) != wantsString)
-            return Fail(call.args[i],
-                        where + " is " + KindName(value) + ", descriptor says \"" + letter +
-                            "\" (" +
-                            (wantsString     ? "a string"
-                             : letter == 'U' ? "a window handle"
-                                             : "a number") +
-                            ")" + UsageLine(*function),
-                        error);
+            return Fail(call.args[i], WrongKind(call, i, value, *function), error);
         if (!wantsString && letter != 'U' && !FitsWord(value.number))
-            return Fail(call.args[i], where + " does not fit in 32 bits", error);
+            return Fail(call.args[i], ArgumentOf(call, i) + " does not fit in 32 bits", error);
         args.push_back(value);
     }
+    WarnOfMissingFile(call, args);
     if (!host_->CallFunction(*function, args, result, error))
         return Fail(call, call.text + ": " + *error, error);
+    return true;
+}
+
+void Interpreter::WarnOfMissingFile(const Expr& call, const std::vector<Value>& args) {
+    for (const FileArgument& file : kFileArguments) {
+        std::string full;
+        if (call.text != file.function || file.index >= args.size() ||
+            args[file.index].kind != Value::String ||
+            host_->PathExists(args[file.index].text, false, &full))
+            continue;
+        const Expr& at = call.args[file.index];
+        *err_ << scriptName_ << ":" << at.line << ":" << at.column << ": warning: " << call.text
+              << ": there is no file " << full << " (" << QuoteString(args[file.index].text)
+              << ", from the runtime's current folder), so the box stays empty" << std::endl;
+    }
+}
+
+std::vector<ParseError> Interpreter::CheckBeforeRun(const std::vector<Statement>& statements,
+                                                    std::vector<ParseError>* warnings) {
+    std::vector<ParseError> errors;
+    std::vector<FunctionDescriptor> known;
+    bool complete = true;
+    for (const Statement& statement : statements) {
+        ParseError found = {statement.line, statement.column, ""};
+        const Expr* literal = !statement.args.empty() && statement.args.back().kind == Expr::String
+                                  ? &statement.args.back()
+                                  : nullptr;
+        if (statement.command == Command::Load) {
+            std::vector<FunctionDescriptor> functions;
+            std::string error;
+            const ExtensionLookup lookup =
+                literal ? host_->LookUpExtension(literal->text, statement.word == "module",
+                                                 &functions, &error)
+                        : ExtensionLookup::Unreadable;
+            if (lookup == ExtensionLookup::Missing)
+                errors.push_back({statement.line, statement.column, error});
+            complete = complete && lookup == ExtensionLookup::Read;
+            for (const FunctionDescriptor& function : functions)
+                if (!FindIn(known, function.name))
+                    known.push_back(function);
+            continue;
+        }
+        if (statement.command == Command::Screenshot && literal) {
+            const std::string folder = FolderOf(literal->text);
+            std::string full;
+            if (!folder.empty() && !host_->PathExists(folder, true, &full))
+                warnings->push_back({literal->line, literal->column,
+                                     "there is no folder " + full + " for the picture " +
+                                         QuoteString(literal->text) +
+                                         " (pictures go from the current folder)"});
+        }
+        for (const Expr& arg : statement.args) {
+            if (arg.kind == Expr::Call && !CheckCall(arg, known, complete, &found))
+                break;
+        }
+        if (found.message.empty() && statement.command == Command::Assign &&
+            statement.args[0].kind == Expr::Call) {
+            const Expr& call = statement.args[0];
+            const FunctionDescriptor* function = FindIn(known, call.text);
+            if (function && function->result == 'V')
+                found = {call.line, call.column, NoValueToAssign(call)};
+        }
+        if (!found.message.empty())
+            errors.push_back(found);
+    }
+    return errors;
+}
+
+bool Interpreter::CheckCall(const Expr& call, const std::vector<FunctionDescriptor>& known,
+                            bool complete, ParseError* found) {
+    auto fail = [&](const Expr& at, const std::string& message) {
+        *found = {at.line, at.column, message};
+        return false;
+    };
+    const FunctionDescriptor* function = FindIn(known, call.text);
+    if (!function)
+        function = host_->FindFunction(call.text);  // the runtime's own
+    if (!function) {
+        if (!complete)
+            return true;
+        std::vector<std::string> names = host_->FunctionNames();
+        for (const FunctionDescriptor& f : known)
+            names.push_back(f.name);
+        return fail(call, UnknownFunction(call.text, names));
+    }
+    if (call.args.size() != function->args.size())
+        return fail(call, WrongCount(call, *function));
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const Expr& arg = call.args[i];
+        Value kind;  // what the run would find, where it can be told from the script alone
+        if (arg.kind == Expr::Number)
+            kind = Value::Of(arg.number);
+        else if (arg.kind == Expr::String)
+            kind = Value::Of(arg.text);
+        if (arg.kind == Expr::Call) {
+            if (!CheckCall(arg, known, complete, found))
+                return false;
+            const FunctionDescriptor* inner = FindIn(known, arg.text);
+            if (!inner)
+                inner = host_->FindFunction(arg.text);
+            if (inner && inner->result == 'V')
+                return fail(arg, ArgumentOf(call, i) + " gives no value");
+            if (inner && (inner->result == 'I' || inner->result == 'L'))
+                kind = Value::Of(0);
+        }
+        if (kind.kind != Value::Unset && (kind.kind == Value::String) != (function->args[i] == 'S'))
+            return fail(arg, WrongKind(call, i, kind, *function));
+    }
     return true;
 }

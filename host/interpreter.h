@@ -65,6 +65,13 @@ private:
     size_t mark_ = 0;
 };
 
+// What looking up the extension of a `load` statement before the run found.
+enum class ExtensionLookup {
+    Read,        // found, and its descriptors read
+    Missing,     // no such file where `load` looks
+    Unreadable,  // found, but its descriptors could not be read without running it
+};
+
 class HostServices {
 public:
     virtual ~HostServices() = default;
@@ -86,6 +93,14 @@ public:
     // The input, window and picture commands. `result` receives what a command hands back.
     virtual bool Perform(const Statement& statement, const std::vector<Value>& args, Value* result,
                          std::string* error) = 0;
+    // Before the run: the file `load NAME` would load, and for an extension (not `module`) its
+    // descriptors, read without running any of its code. `error` says why for Missing.
+    virtual ExtensionLookup LookUpExtension(const std::string& name, bool module,
+                                            std::vector<FunctionDescriptor>* functions,
+                                            std::string* error) = 0;
+    // Whether a file (or, for `folder`, a folder) is there; a relative name is taken from the
+    // current folder, as the extensions and the pictures take it. `full` receives the full path.
+    virtual bool PathExists(const std::string& path, bool folder, std::string* full) = 0;
 };
 
 class Interpreter {
@@ -98,8 +113,16 @@ public:
           out_(out),
           err_(err) {}
 
+    // Before anything runs: every call checked against the descriptors of the extensions the
+    // script loads (read from their files), and the files the script names. Returns what the
+    // run would stop at, at most one a statement, in script order (reported with the parse
+    // errors); `warnings` receives what the run would go through with.
+    std::vector<ParseError> CheckBeforeRun(const std::vector<Statement>& statements,
+                                           std::vector<ParseError>* warnings);
+
     // 0: every expect held; 1: an expect failed; 2: the script stopped at an error. Reports
-    // are "FILE:LINE:COLUMN: error: ..." and "FILE:LINE:COLUMN: expect failed: ...".
+    // are "FILE:LINE:COLUMN: error: ...", "FILE:LINE:COLUMN: expect failed: ..." and
+    // "FILE:LINE:COLUMN: warning: ..." (a file the extension will not find; the run goes on).
     int Run(const std::vector<Statement>& statements);
 
 private:
@@ -111,6 +134,13 @@ private:
     bool ReadName(const std::string& name, Value* value);
     std::string UnknownName(const Expr& name, bool wantsString);
     bool CallFunction(const Expr& call, Value* result, std::string* error);
+    // The checks of CheckBeforeRun on one call and the calls inside it; `known` are the
+    // functions of the extensions loaded so far, `complete` false once a load could not be
+    // looked at (an unknown function may then be one of its).
+    bool CheckCall(const Expr& call, const std::vector<FunctionDescriptor>& known, bool complete,
+                   ParseError* found);
+    // Warns when an argument that names a file the extension reads names none.
+    void WarnOfMissingFile(const Expr& call, const std::vector<Value>& args);
     bool CheckCommandArgs(const Statement& statement, std::vector<Value>* args, std::string* error);
     // Records where an error is, when it is at one expression rather than the statement.
     bool Fail(const Expr& at, const std::string& message, std::string* error);

@@ -30,7 +30,9 @@ struct Walk {
     std::vector<Spot> lists[kSpotKinds];
 };
 
-std::string Quoted(const std::string& text) {
+}  // namespace
+
+std::string QuotedPassageText(const std::string& text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -48,8 +50,11 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-// A code character as the author wrote it; a line break's CR and control characters escaped.
-std::string CodeText(char c) {
+const char* SpotKindName(int kind, bool plural) {
+    return plural ? kKindNames[kind] : kEntryNames[kind];
+}
+
+std::string ArrowCodeText(char c) {
     if (c == '\r')
         return "\\r";
     if (static_cast<unsigned char>(c) < ' ') {
@@ -60,8 +65,36 @@ std::string CodeText(char c) {
     return std::string(1, c);
 }
 
+namespace {
+
 std::string Number(int n) {
     return std::to_string(n);
+}
+
+bool IsMarker(char c) {
+    for (const char marker : kMarkers)
+        if (c == marker)
+            return true;
+    return false;
+}
+
+// What an arrow code that is no code takes out of the text: the character after the "^", and
+// the word it belonged to as the box then shows it ("^the" shows as "he").
+std::string SwallowedText(const std::string& text, int caret) {
+    const char code = text[caret + 1];
+    std::string message = "the '" + ArrowCodeText(code) + "' goes with the '^'";
+    std::string word = "^", rest;
+    for (int i = caret + 1; i < static_cast<int>(text.size()) && word.size() < 24; ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            break;
+        word += c;
+        if (i > caret + 1 && !IsMarker(c))
+            rest += c;
+    }
+    if (word.size() > 2)
+        message += ": " + QuotedPassageText(word) + " shows as " + QuotedPassageText(rest);
+    return message;
 }
 
 }  // namespace
@@ -125,10 +158,13 @@ PassageCheck CheckPassage(const std::string& file) {
 
     // Where each entry was opened: the walk reports openings in order, one per entry, and an
     // entry closes before the next of its kind opens.
-    std::vector<int> openedAt[kSpotKinds];
-    for (const Step& step : walk.steps)
+    std::vector<int> openedAt[kSpotKinds], closedAt[kSpotKinds];
+    for (const Step& step : walk.steps) {
         if (step.step == MarkupStep::Opened || step.step == MarkupStep::ArrowRecorded)
             openedAt[step.kind].push_back(step.source);
+        if (step.step == MarkupStep::Closed)
+            closedAt[step.kind].push_back(step.source);
+    }
 
     for (int kind = 0; kind < kSpotKinds; ++kind) {
         for (int i = 0; i < counts.of[kind]; ++i) {
@@ -203,8 +239,9 @@ PassageCheck CheckPassage(const std::string& file) {
                 warn(step.source, "'^' at the end of a line takes the line break's CR as its "
                                   "code: it draws no arrow, and the line break is left half");
             } else if (code != '6' && code != '7') {
-                warn(step.source, "arrow code '" + CodeText(code) +
-                                      "' draws no arrow (6: black arrow, 7: yellow arrow)");
+                warn(step.source, "arrow code '" + ArrowCodeText(code) +
+                                      "' draws no arrow (6: black arrow, 7: yellow arrow), and " +
+                                      SwallowedText(text, step.source));
             }
             break;
         }
@@ -232,6 +269,17 @@ PassageCheck CheckPassage(const std::string& file) {
     }
 
     const std::vector<CheckedEntry>& answers = check.entries[AnswerKind];
+    // One bar too many or too few pairs every later bar the wrong way: the spots then run from
+    // the end of one stretch to the start of the next, over the line ends between them.
+    for (const CheckedEntry& answer : answers) {
+        if (!answer.recorded || answer.covers.find('\n') == std::string::npos)
+            continue;
+        const SourcePlace end = place(closedAt[AnswerKind][answer.number - 1]);
+        warn(openedAt[AnswerKind][answer.number - 1],
+             "answer spot " + Number(answer.number) + " runs over a line break, from here to " +
+                 Number(end.line) + ":" + Number(end.column) +
+                 ": is a '|' missing, or one too many, before it?");
+    }
     for (const CheckedEntry& answer : answers)
         if (answer.recorded && answer.spot.lo == answer.spot.hi)
             warn(openedAt[AnswerKind][answer.number - 1],
@@ -262,7 +310,10 @@ PassageCheck CheckPassage(const std::string& file) {
 }
 
 std::string FormatPassageReport(const PassageCheck& check) {
-    std::string out = "The box shows:\n";
+    // The author reads places as the file's lines; the box wraps them at its width.
+    std::string out =
+        "The box shows (the file's lines, which the box wraps at its width; \"file\" below is "
+        "a line:column in the file):\n";
     std::string shown;
     for (const char c : check.shown)
         if (c != '\r')
@@ -290,15 +341,15 @@ std::string FormatPassageReport(const PassageCheck& check) {
                 std::snprintf(row, sizeof row, "  %3d %6s %5s %9s  %s\n", entry.number, "-", "-",
                               "-", "never set (see the warnings)");
             } else if (kind == ArrowKind) {
-                const std::string code = CodeText(static_cast<char>(entry.spot.hi));
+                const std::string code = ArrowCodeText(static_cast<char>(entry.spot.hi));
                 std::snprintf(row, sizeof row, "  %3d %6d %5s %9s  ", entry.number,
                               entry.spot.lo, code.c_str(), where.c_str());
-                out += row + Quoted(entry.covers) + "\n";
+                out += row + QuotedPassageText(entry.covers) + "\n";
                 continue;
             } else {
                 std::snprintf(row, sizeof row, "  %3d %6d %5d %9s  ", entry.number,
                               entry.spot.lo, entry.spot.hi, where.c_str());
-                out += row + Quoted(entry.covers) + "\n";
+                out += row + QuotedPassageText(entry.covers) + "\n";
                 continue;
             }
             out += row;
@@ -307,26 +358,63 @@ std::string FormatPassageReport(const PassageCheck& check) {
     return out;
 }
 
-int CheckPassageFile(const std::string& path, std::string* report, std::string* warnings,
-                     std::string* error) {
+void CheckChoices(PassageCheck* check, long answer, long key) {
+    const long answers = static_cast<long>(check->entries[AnswerKind].size());
+    const long boxes = static_cast<long>(check->entries[InsertBoxKind].size());
+    auto warn = [&](const std::string& message) {
+        check->warnings.push_back({SourcePlace{0, 0}, message});
+    };
+    auto count = [](long n, const char* kind) {
+        return Number(static_cast<int>(n)) + " " + kind + (n == 1 ? "" : "s");
+    };
+    if (answer != 0 && (answer < 1 || answer > answers))
+        warn("--answer " + Number(static_cast<int>(answer)) + ": the passage has " +
+             count(answers, "answer spot") + ", so no answer is chosen");
+    if (key != 0 && (key < 1 || key > answers) && (key < 1 || key > boxes))
+        warn("--key " + Number(static_cast<int>(key)) + ": the passage has " +
+             count(answers, "answer spot") + " and " + count(boxes, "insertion box") +
+             ", so nothing turns yellow but the '^7' arrows");
+}
+
+std::string FormatPassageSummary(const std::string& fileName, const PassageCheck& check) {
+    std::string out = fileName + ":";
+    for (int kind = 0; kind < kSpotKinds; ++kind) {
+        const int n = static_cast<int>(check.entries[kind].size());
+        out += std::string(kind ? ", " : " ") + Number(n) + " " +
+               (n == 1 ? kEntryNames[kind] : kKindNames[kind]);
+    }
+    const int warnings = static_cast<int>(check.warnings.size());
+    return out + "; " +
+           (warnings ? Number(warnings) + (warnings == 1 ? " warning" : " warnings")
+                     : std::string("no warnings")) +
+           "\n";
+}
+
+bool ReadPassageFile(const std::string& path, std::string* bytes, std::string* error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         *error = "cannot read " + path;
-        return 2;
+        return false;
     }
-    std::string bytes;
+    bytes->clear();
     char chunk[4096];
     std::size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
+        bytes->append(chunk, got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) {
+    if (failed)
         *error = "cannot read " + path;
+    return !failed;
+}
+
+int CheckPassageFile(const std::string& path, std::string* report, std::string* warnings,
+                     std::string* error) {
+    std::string bytes;
+    if (!ReadPassageFile(path, &bytes, error))
         return 2;
-    }
     const PassageCheck check = CheckPassage(bytes);
-    *report = FormatPassageReport(check);
+    *report = FormatPassageReport(check) + FormatPassageSummary(path, check);
     *warnings = FormatPassageWarnings(path, check);
     return check.warnings.empty() ? 0 : 1;
 }
@@ -334,7 +422,10 @@ int CheckPassageFile(const std::string& path, std::string* report, std::string* 
 std::string FormatPassageWarnings(const std::string& fileName, const PassageCheck& check) {
     std::string out;
     for (const CheckWarning& warning : check.warnings)
-        out += fileName + ":" + Number(warning.place.line) + ":" + Number(warning.place.column) +
+        out += fileName +
+               (warning.place.line ? ":" + Number(warning.place.line) + ":" +
+                                         Number(warning.place.column)
+                                   : std::string()) +
                ": warning: " + warning.message + "\n";
     return out;
 }

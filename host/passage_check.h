@@ -9,7 +9,8 @@
 
 #include "edit/markup.h"
 
-// A place in the passage file: line and column from 1, columns counted in bytes.
+// A place in the passage file: line and column from 1, columns counted in bytes; line 0 for
+// a warning about the whole file.
 struct SourcePlace {
     int line = 1, column = 1;
 };
@@ -36,12 +37,28 @@ struct PassageCheck {
 // `file` is the file's bytes as they are.
 PassageCheck CheckPassage(const std::string& file);
 
+// Text of the box in double quotes as an author reads it: a line break as \n, quotes and
+// backslashes escaped.
+std::string QuotedPassageText(const std::string& text);
+// "answer spot" or "answer spots", and so on for each kind.
+const char* SpotKindName(int kind, bool plural);
+// An arrow's code character as the author wrote it; a CR and control characters escaped.
+std::string ArrowCodeText(char c);
+
+// Warns, after the passage's own warnings, when the answer to choose (`answer`) or the key to
+// show (`key`) names a spot the passage does not have; 0 asks for none.
+void CheckChoices(PassageCheck* check, long answer, long key);
+
 // The report for the author: the text, then one table per kind. Warnings are not in it.
 std::string FormatPassageReport(const PassageCheck& check);
-// "FILE:LINE:COLUMN: warning: ..." lines.
+// One line: the file, how many entries each kind has, how many warnings.
+std::string FormatPassageSummary(const std::string& fileName, const PassageCheck& check);
+// "FILE:LINE:COLUMN: warning: ..." lines ("FILE: warning: ..." for the whole file).
 std::string FormatPassageWarnings(const std::string& fileName, const PassageCheck& check);
 
-// The whole check of a file: 0 without warnings, 1 with, 2 when the file cannot be read
-// (`error` says why).
+// A passage file's bytes as they are; false with `error` when it cannot be read.
+bool ReadPassageFile(const std::string& path, std::string* bytes, std::string* error);
+// The whole check of a file (report and summary, warnings): 0 without warnings, 1 with, 2
+// when the file cannot be read (`error` says why).
 int CheckPassageFile(const std::string& path, std::string* report, std::string* warnings,
                      std::string* error);

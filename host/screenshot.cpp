@@ -2,7 +2,10 @@
 
 #include <wincodec.h>
 
+#include <string>
 #include <vector>
+
+#include "host/extensions.h"
 
 namespace {
 
@@ -50,13 +53,37 @@ bool CaptureBgr(const RECT& area, std::vector<BYTE>* pixels, UINT* stride, std::
     return good;
 }
 
+// The system's words for a failure code, the code itself only where there are none.
+std::string Words(HRESULT result) {
+    if (HRESULT_FACILITY(result) == FACILITY_WIN32)
+        return SystemMessage(HRESULT_CODE(result));
+    char text[512] = "";
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, static_cast<DWORD>(result), 0, text, sizeof text,
+                                  nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' ||
+                          text[length - 1] == ' ' || text[length - 1] == '.'))
+        text[--length] = '\0';
+    wsprintfA(text + length, length ? " (0x%08lX)" : "error 0x%08lX",
+              static_cast<unsigned long>(result));
+    return text;
+}
+
 bool Check(HRESULT result, const char* step, std::string* error) {
     if (SUCCEEDED(result))
         return true;
-    char text[96];
-    wsprintfA(text, "%s failed (0x%08lX)", step, static_cast<unsigned long>(result));
-    *error = text;
+    *error = std::string(step) + ": " + Words(result);
     return false;
+}
+
+// Where the picture would go, when that folder is not there.
+bool FolderMissing(const std::string& path, std::string* folder) {
+    const size_t cut = path.find_last_of("/\\");
+    if (cut == std::string::npos || cut == 0)
+        return false;
+    *folder = path.substr(0, cut);
+    const DWORD attributes = GetFileAttributesA(folder->c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
@@ -65,6 +92,11 @@ bool SaveScreenPng(const RECT& area, const std::string& path, std::string* error
     const UINT width = area.right - area.left, height = area.bottom - area.top;
     if (area.right <= area.left || area.bottom <= area.top) {
         *error = "nothing to take a picture of";
+        return false;
+    }
+    std::string folder;
+    if (FolderMissing(path, &folder)) {
+        *error = "cannot write " + path + ": there is no folder " + folder;
         return false;
     }
     std::vector<BYTE> pixels;
@@ -90,7 +122,7 @@ bool SaveScreenPng(const RECT& area, const std::string& path, std::string* error
                      "creating the imaging factory", error) &&
                Check(factory->CreateStream(&stream), "creating a stream", error) &&
                Check(stream->InitializeFromFilename(widePath, GENERIC_WRITE),
-                     ("opening " + path).c_str(), error) &&
+                     "opening the file", error) &&
                Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder),
                      "creating the encoder", error) &&
                Check(encoder->Initialize(stream.p, WICBitmapEncoderNoCache), "starting the encoder",
@@ -113,6 +145,6 @@ bool SaveScreenPng(const RECT& area, const std::string& path, std::string* error
     if (SUCCEEDED(init))
         CoUninitialize();
     if (!good)
-        *error = path + ": " + *error;
+        *error = "cannot write " + path + ": " + *error;
     return good;
 }

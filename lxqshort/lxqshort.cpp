@@ -22,16 +22,6 @@ void TellTutorialWindow(UINT message, LPARAM lParam) {
         SendMessageA(tutorial, message, 0, lParam);
 }
 
-// A zeroed movable block of `size` bytes holding `text`, handed over unlocked; 0 when the
-// heap refuses it.
-HGLOBAL MakeTextBlock(const char* text, int size) {
-    ScratchBlock block;
-    if (!TakeScratch(&block, size))
-        return nullptr;
-    CopyToScratch(&block, text);
-    return HandOverScratch(&block);
-}
-
 void FreeBlocks(HGLOBAL* handles, int count) {
     for (int i = 0; i < count; ++i)
         FreeBlock(&handles[i]);
@@ -106,7 +96,7 @@ extern "C" void WINAPI TP_WriteEPR(HWND first, const char* text1, const char* te
     HGLOBAL blocks[4] = {};
     const char* texts[3] = {text1, text2, text3};
     for (int i = 0; i < 3; ++i) {
-        blocks[i] = MakeTextBlock(RecordText(texts[i]), static_cast<int>(RecordTextBlockSize(texts[i])));
+        blocks[i] = NewTextBlockOfSize(RecordText(texts[i]), RecordTextBlockSize(texts[i]));
         if (!blocks[i]) {
             FreeBlocks(blocks, i);
             return;

@@ -15,10 +15,40 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host", "tests"))
-from run_course import read_png  # noqa: E402
+from run_course import read_png, tally  # noqa: E402
 
 IMAGE = re.compile(r'<img src="([^"]+)" width="(\d+)" height="(\d+)" alt="([^"]*)">'
                    r"<figcaption>([^<]+)</figcaption>")
+
+
+def page_faults(page, folder):
+    """What is wrong with a plain page of pictures: an <img> not of the form, a picture that is
+    missing, no PNG or not of the size the page claims, one without a caption, anything from
+    outside the page. Also the pictures named."""
+    faults = []
+    images = IMAGE.findall(page)
+    if len(images) != page.count("<img"):
+        faults.append("an <img> not of the page's form (src, width, height, alt, caption)")
+    for src, width, height, _, caption in images:
+        try:
+            w, h, _ = read_png(os.path.join(folder, src))
+        except (OSError, ValueError) as e:
+            faults.append(f"{src}: {e}")
+            continue
+        if (w, h) != (int(width), int(height)):
+            faults.append(f"{src}: {w} by {h}, the page says {width} by {height}")
+        if not caption.strip():
+            faults.append(f"{src}: no caption")
+    for plain in ("<script", "http://", "https://", "<link", "<iframe", "url("):
+        if plain in page.lower():
+            faults.append(f"the page is not plain: it has {plain}")
+    return faults, images
+
+
+def verdict(faults, images):
+    """Prints the faults and the count of pictures; the exit code."""
+    print(f"{len(images)} pictures named")
+    return tally(faults, 1, 1 if faults else 0)
 
 
 def main(argv):
@@ -38,24 +68,10 @@ def main(argv):
     except OSError as e:
         page = ""
         faults.append(f"no page: {e}")
-    images = IMAGE.findall(page)
-    if len(images) != page.count("<img"):
-        faults.append("an <img> not of the page's form (src, width, height, alt, caption)")
+    found, images = page_faults(page, folder)
+    faults += found
     if len(images) < 12:
         faults.append(f"the page shows {len(images)} pictures")
-    for src, width, height, _, caption in images:
-        try:
-            w, h, _ = read_png(os.path.join(folder, src))
-        except (OSError, ValueError) as e:
-            faults.append(f"{src}: {e}")
-            continue
-        if (w, h) != (int(width), int(height)):
-            faults.append(f"{src}: {w} by {h}, the page says {width} by {height}")
-        if not caption.strip():
-            faults.append(f"{src}: no caption")
-    for plain in ("<script", "http://", "https://", "<link", "<iframe", "url("):
-        if plain in page.lower():
-            faults.append(f"the page is not plain: it has {plain}")
     try:
         transcript = open(os.path.join(folder, "transcript.txt"), encoding="latin-1").read()
     except OSError:
@@ -63,11 +79,7 @@ def main(argv):
     for name in ("currentAnswer", "scrollMonitor", "MonitorEssayBox"):
         if name + "\t" not in transcript:
             faults.append(f"the transcript has no {name}")
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    print(f"{len(images)} pictures named")
-    print(f"{0 if faults else 1} passed, {1 if faults else 0} failed")
-    return 1 if faults else 0
+    return verdict(faults, images)
 
 
 if __name__ == "__main__":

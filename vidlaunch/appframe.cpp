@@ -33,6 +33,10 @@ void Application::SetMainWindow(FrameWindow* window) {
     mainWindow = window;
 }
 
+bool Application::Start() {
+    return false;
+}
+
 int Application::Run() {
     if (!Start())
         return 0;

@@ -20,8 +20,8 @@ public:
     // The one application object of the process.
     static Application* Current() { return current; }
 
-    // Start-up; false ends the program at once.
-    virtual bool Start() = 0;
+    // Start-up; false ends the program at once. The framework's own has nothing to run.
+    virtual bool Start();
     // Start-up, then the message loop until the main window is gone. Returns the exit code.
     int Run();
 

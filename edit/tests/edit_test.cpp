@@ -8,6 +8,7 @@
 
 #include "edit/box_life.h"
 #include "edit/box_state.h"
+#include "edit/box_teardown.h"
 #include "edit/host_lookup.h"
 #include "edit/monitor.h"
 #include "edit/painting.h"

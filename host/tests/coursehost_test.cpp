@@ -99,4 +99,34 @@ TEST(TakeStringResult, NoStringAndFaultyBlocks) {
     EXPECT_EQ("string result of 3 bytes has no terminating NUL", error);
 }
 
+// The system's words for a failure; for no failure at all, no words that say all went well.
+TEST(SystemMessage, NoReasonIsNotASuccess) {
+    EXPECT_EQ("the system gave no reason", SystemMessage(ERROR_SUCCESS));
+    const std::string missing = SystemMessage(ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(missing.empty());
+    EXPECT_NE("the system gave no reason", missing);
+    EXPECT_NE('\n', missing.back());
+}
+
+// Before a run, descriptors are read from the DLL file as data: the same as a load reads.
+TEST(ReadDescriptorsOfFile, AsALoadReadsThemWithoutRunningTheDll) {
+    std::vector<FunctionDescriptor> read;
+    std::string error;
+    ASSERT_TRUE(ReadDescriptorsOfFile("varprobe.dll", &read, &error)) << error;
+    ExtensionSet loaded;
+    ASSERT_TRUE(loaded.Load("varprobe.dll", &error)) << error;
+    ASSERT_EQ(loaded.Names().size(), read.size());
+    for (const FunctionDescriptor& d : read) {
+        const ExtensionFunction* f = loaded.Find(d.name);
+        ASSERT_TRUE(f) << d.name;
+        EXPECT_EQ(f->descriptor.result, d.result) << d.name;
+        EXPECT_EQ(f->descriptor.args, d.args) << d.name;
+        EXPECT_EQ(f->descriptor.description, d.description) << d.name;
+    }
+    EXPECT_FALSE(ReadDescriptorsOfFile("nodescriptors.dll", &read, &error));
+    EXPECT_EQ("nodescriptors.dll has no \"DLL_HEADER\" function list", error);
+    EXPECT_FALSE(ReadDescriptorsOfFile("no such.dll", &read, &error));
+    EXPECT_EQ(0u, error.find("cannot read no such.dll: ")) << error;
+}
+
 }  // namespace

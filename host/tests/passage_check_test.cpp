@@ -77,7 +77,24 @@ TEST(PassageCheck, TextEntriesAndWarnings) {
         {"|a|b^", "ab", {"|1 0-1 1:1 a", "^1 never"},
          {"1:5: '^' at the end of the passage is dropped"}},
         {"|a| ^8b", "a b", {"|1 0-1 1:1 a", "^1 2-8 1:5 b"},
-         {"1:5: arrow code '8' draws no arrow (6: black arrow, 7: yellow arrow)"}},
+         {"1:5: arrow code '8' draws no arrow (6: black arrow, 7: yellow arrow), and the '8' "
+          "goes with the '^': \"^8b\" shows as \"b\""}},
+        // A "^" meant as a caret takes a letter of the text along: the author is told which.
+        {"|a| ^the end", "a he end", {"|1 0-1 1:1 a", "^1 2-t 1:5 h"},
+         {"1:5: arrow code 't' draws no arrow (6: black arrow, 7: yellow arrow), and the 't' goes "
+          "with the '^': \"^the\" shows as \"he\""}},
+        {"|a| ^! b", "a  b", {"|1 0-1 1:1 a", "^1 2-! 1:5  "},
+         {"1:5: arrow code '!' draws no arrow (6: black arrow, 7: yellow arrow), and the '!' goes "
+          "with the '^'"}},
+        // A stray bar pairs every later bar the wrong way: the spots then run over line ends,
+        // and the first of them starts at the stray bar.
+        {"One | bar.\n|a| and\n|b| end.\n", "One  bar.\r\na and\r\nb end.\r\n",
+         {"|1 4-11 1:5  bar.\r\n", "|2 12-18 2:3  and\r\n"},
+         {"1:5: answer spot 1 runs over a line break, from here to 2:1: is a '|' missing, or one "
+          "too many, before it?",
+          "2:3: answer spot 2 runs over a line break, from here to 3:1: is a '|' missing, or one "
+          "too many, before it?",
+          "3:3: odd number of '|' (5): this last one is dropped and marks nothing"}},
         // At a line's end it takes the CR of the box's CR LF, and the LF stays alone.
         {"|a| ^\nb", "a \nb", {"|1 0-1 1:1 a", "^1 2-\r 1:5 \n"},
          {"1:5: '^' at the end of a line takes the line break's CR as its code: it draws no "
@@ -109,7 +126,8 @@ TEST(PassageCheck, TextEntriesAndWarnings) {
 TEST(PassageCheck, ReportShowsTextAndOneTablePerKind) {
     const PassageCheck check = CheckPassage("Pick |one|\nor |two|.^6!\n");
     EXPECT_EQ(
-        "The box shows:\n"
+        "The box shows (the file's lines, which the box wraps at its width; \"file\" below is "
+        "a line:column in the file):\n"
         "Pick one\n"
         "or two.!\n"
         "\n"
@@ -133,6 +151,43 @@ TEST(PassageCheck, ReportShowsTextAndOneTablePerKind) {
     EXPECT_EQ("p.txt:2:9: warning: arrow mark 1 lies in answer spot 2: hidden while that answer "
               "is chosen\n",
               FormatPassageWarnings("p.txt", CheckPassage("Pick |one|\nor |two|^6.\n")));
+}
+
+// The checker's preview chooses an answer and shows a key: numbers the passage does not have
+// choose nothing, and the author is told so with the file.
+TEST(PassageCheck, ChoicesThePassageDoesNotHave) {
+    const std::string passage = "|one| ]box] |two|";  // 2 answer spots, 1 insertion box
+    const struct {
+        long answer, key;
+        const char* warnings;
+    } cases[] = {
+        {0, 0, ""},
+        {2, 2, ""},
+        {1, 1, ""},
+        {3, 0, "p.txt: warning: --answer 3: the passage has 2 answer spots, so no answer is chosen\n"},
+        {-1, 0,
+         "p.txt: warning: --answer -1: the passage has 2 answer spots, so no answer is chosen\n"},
+        {0, 3,
+         "p.txt: warning: --key 3: the passage has 2 answer spots and 1 insertion box, so nothing "
+         "turns yellow but the '^7' arrows\n"},
+    };
+    for (const auto& c : cases) {
+        PassageCheck check = CheckPassage(passage);
+        CheckChoices(&check, c.answer, c.key);
+        EXPECT_EQ(c.warnings, FormatPassageWarnings("p.txt", check)) << c.answer << " " << c.key;
+    }
+    PassageCheck boxOnly = CheckPassage("]a] ]b] |c|");
+    CheckChoices(&boxOnly, 0, 2);  // box 2 turns yellow though answer 2 does not exist
+    EXPECT_TRUE(boxOnly.warnings.empty());
+}
+
+TEST(PassageCheck, SummaryLine) {
+    EXPECT_EQ("p.txt: 2 answer spots, 1 insertion box, 0 underlined stretches, 0 bold stretches, "
+              "0 shaded stretches, 1 arrow mark; no warnings\n",
+              FormatPassageSummary("p.txt", CheckPassage("|a| ]b] |c| ^6d")));
+    EXPECT_EQ("q.txt: 0 answer spots, 0 insertion boxes, 0 underlined stretches, 0 bold "
+              "stretches, 0 shaded stretches, 0 arrow marks; 1 warning\n",
+              FormatPassageSummary("q.txt", CheckPassage("plain")));
 }
 
 TEST(PassageCheck, FileExitCodes) {
@@ -182,11 +237,12 @@ TEST(PassageCheck, GuideShowsWhatTheSamplesGive) {
         std::string report, warnings, error;
         CheckPassageFile(std::string(SOURCE_DIR) + "/" + file, &report, &warnings, &error);
         EXPECT_EQ("", error) << file;
-        // The warnings name the file as the author gave it.
+        // The summary and the warnings name the file as the author gave it.
+        std::string printed = report + warnings;
         const std::string prefix = std::string(SOURCE_DIR) + "/";
-        for (size_t at; (at = warnings.find(prefix)) != std::string::npos;)
-            warnings.erase(at, prefix.size());
-        EXPECT_EQ(report + warnings, shown) << file;
+        for (size_t at; (at = printed.find(prefix)) != std::string::npos;)
+            printed.erase(at, prefix.size());
+        EXPECT_EQ(printed, shown) << file;
         ++blocks;
     }
     EXPECT_GE(blocks, 2);

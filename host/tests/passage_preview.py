@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_course import PNG, check_png  # noqa: E402
+from run_course import PNG, check_png, tally  # noqa: E402
 
 # examples/passages/answers.txt in a 400 by 56 box: answer 1 ("old lighthouse") starts near
 # x 40 on the first line, insertion box 1 ("cliff") near x 235, answer 2 at the line's end.
@@ -43,10 +43,7 @@ def main(argv):
                 header = PNG.match(f"-- png: {picture} 400 56 {x} {y} {colour}")
                 faults += [f"{options}: {fault}" for fault in check_png(header)]
         failed += len(faults) > before
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    print(f"{len(CASES) - failed} passed, {failed} failed")
-    return 1 if faults else 0
+    return tally(faults, len(CASES), failed)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@ Without header lines the run must exit 0. Header lines (anywhere in the script):
       of the form "SCRIPT:LINE:COLUMN: TEXT..." (a "*" in TEXT stands for any text), and exit
       code 1 for "expect failed: ..." or 2 for "error: ..." (3 for "error: exception ...", an
       extension that crashed).
+  -- warns with: LINE:COLUMN: TEXT
+      The run must print this warning, "SCRIPT:LINE:COLUMN: warning: TEXT..." ("*" as above);
+      every warning line the run prints must be one that such a header asks for.
   -- transcript: NAME KIND VALUE
       With --log: the transcript must hold exactly these assignments, in the order of these
       lines (VALUE as the transcript writes it, the rest of the line).
@@ -25,9 +28,16 @@ import sys
 import zlib
 
 FAILS = re.compile(r"^-- fails with: (\d+:\d+): (.+?)\s*$")
+WARNS = re.compile(r"^-- warns with: (\d+:\d+): (.+?)\s*$")
 TRANSCRIPT = re.compile(r"^-- transcript: (\S+) (number|string) ?(.*)$")
 PNG = re.compile(r"^-- png: (\S+) (\d+|\*) (\d+|\*)(?: (\d+) (\d+) ([0-9A-Fa-f]{6}))?\s*$")
 REPORT = re.compile(r":\d+:\d+: (error|expect failed): ")
+WARNING = re.compile(r":\d+:\d+: warning: ")
+
+
+def matches(script, where, text, line):
+    """Whether a report line is SCRIPT:WHERE: TEXT..., "*" in TEXT standing for any text."""
+    return re.match(".*".join(map(re.escape, f"{script}:{where}: {text}".split("*"))), line)
 
 
 def read_png(path):
@@ -78,6 +88,14 @@ def read_png(path):
     return width, height, rows
 
 
+def tally(faults, total, failed):
+    """Prints the faults and "N passed, M failed" for a script of cases; its exit code."""
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    print(f"{total - failed} passed, {failed} failed")
+    return 1 if faults else 0
+
+
 def check_png(header):
     path, width, height = header.group(1), header.group(2), header.group(3)
     try:
@@ -120,10 +138,21 @@ def main(argv):
             faults.append(f"exit code {run.returncode}, expected {code}")
         if len(reports) != 1:
             faults.append(f"{len(reports)} error lines, expected 1")
-        elif not re.match(".*".join(map(re.escape, f"{script}:{line}: {text}".split("*"))), reports[0]):
+        elif not matches(script, line, text, reports[0]):
             faults.append(f"error line {reports[0]!r} does not start with {script}:{line}: {text}")
     elif run.returncode != 0:
         faults.append(f"exit code {run.returncode}")
+    warns = [m for m in map(WARNS.match, lines) if m]
+    if sum(l.startswith("-- warns with:") for l in lines) != len(warns):
+        faults.append("a '-- warns with:' line not of the form LINE:COLUMN: TEXT")
+    printed = [l for l in run.stderr.splitlines() if WARNING.search(l)]
+    for header in warns:
+        text = "warning: " + header.group(2)
+        if not any(matches(script, header.group(1), text, l) for l in printed):
+            faults.append(f"no warning {script}:{header.group(1)}: {text}")
+    for l in printed:
+        if not any(matches(script, h.group(1), "warning: " + h.group(2), l) for h in warns):
+            faults.append(f"a warning no '-- warns with:' line asks for: {l!r}")
     if assignments:
         if len(argv) != 5:
             faults.append("'-- transcript:' lines need --log")

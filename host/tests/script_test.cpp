@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "host/descriptor.h"
@@ -334,6 +335,26 @@ public:
         return true;
     }
 
+    ExtensionLookup LookUpExtension(const std::string& name, bool,
+                                    std::vector<FunctionDescriptor>* found,
+                                    std::string* error) override {
+        if (name == "missing.dll") {
+            *error = "cannot find missing.dll";
+            return ExtensionLookup::Missing;
+        }
+        if (name == "unreadable.dll")
+            return ExtensionLookup::Unreadable;
+        if (name == "ext.dll")
+            for (const auto& f : functions)
+                found->push_back(f.second);
+        return ExtensionLookup::Read;
+    }
+    bool PathExists(const std::string& path, bool folder, std::string* full) override {
+        *full = "C:\\run\\" + path;
+        return missing.count(path) == 0 && (folder ? path.find('.') == std::string::npos
+                                                   : path.find('.') != std::string::npos);
+    }
+
     void Add(const char* name, char result, const char* args, const char* usage = "") {
         FunctionDescriptor d;
         d.name = name;
@@ -343,6 +364,7 @@ public:
         functions[name] = d;
     }
     std::map<std::string, FunctionDescriptor> functions;
+    std::set<std::string> missing;  // files and folders PathExists does not find
     std::vector<std::string> loaded, calls, performed;
     std::vector<int> lines;
 };
@@ -482,6 +504,122 @@ TEST(Interpreter, ErrorsStopTheRunWithOneLine) {
         expected.replace(expected.find(":1:"), 3, ":2:");
         EXPECT_EQ(expected, run.err) << c.text;
     }
+}
+
+// A runtime before the run: its own function Pixel is all it knows; an extension's functions
+// are known from the `load` of "ext.dll" on, read from its descriptors.
+class BeforeRunHost : public FakeHost {
+public:
+    BeforeRunHost() { Add("Pixel", 'L', "II", "colour:=Pixel(x, y)"); }
+    const FunctionDescriptor* FindFunction(const std::string& name) override {
+        return name == "Pixel" ? FakeHost::FindFunction(name) : nullptr;
+    }
+    std::vector<std::string> FunctionNames() override { return {"Pixel"}; }
+};
+
+std::string CheckBeforeRun(const std::string& text, std::string* warned = nullptr) {
+    BeforeRunHost host;
+    host.missing = {"shots", "gone.txt"};
+    VariableTable variables;
+    std::ostringstream out, err;
+    Interpreter interpreter(&host, &variables, "t.course", &out, &err);
+    const ParsedScript script = ParseScript(text);
+    EXPECT_TRUE(script.errors.empty()) << text;
+    std::vector<ParseError> warnings;
+    std::string found;
+    for (const ParseError& e : interpreter.CheckBeforeRun(script.statements, &warnings))
+        found += std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.message + "\n";
+    if (warned) {
+        warned->clear();
+        for (const ParseError& w : warnings)
+            *warned +=
+                std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + w.message + "\n";
+    }
+    EXPECT_TRUE(host.calls.empty() && host.loaded.empty() && host.performed.empty()) << text;
+    return found;
+}
+
+// A call the run would refuse is found before anything runs, with the message the run gives.
+TEST(Interpreter, CallsAreCheckedAgainstTheirDescriptorsBeforeTheRun) {
+    const std::string load = "load \"ext.dll\"\n";
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {load + "x := Sum(1)",
+         "2:6: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: n:=Sum(a, b)\n"},
+        {load + "expect Sum(1, 2, 3) = 6",
+         "2:8: Sum takes 2 arguments (descriptor \"II\"), found 3; usage: n:=Sum(a, b)\n"},
+        {load + "x := Sum(1, \"2\")",
+         "2:13: argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a number); usage: "
+         "n:=Sum(a, b)\n"},
+        {load + "x := Echo(5)",
+         "2:11: argument 1 of Echo (5) is a number, descriptor says \"S\" (a string)\n"},
+        {load + "x := Echo(Sum(1, 2))",
+         "2:11: argument 1 of Echo (Sum(1, 2)) is a number, descriptor says \"S\" (a string)\n"},
+        {load + "x := Handle(\"w\")",
+         "2:13: argument 1 of Handle (\"w\") is a string, descriptor says \"U\" (a window "
+         "handle)\n"},
+        {load + "print Sum(Sum(1), 2)",
+         "2:11: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: n:=Sum(a, b)\n"},
+        {load + "x := Sum(Nothing(), 1)", "2:10: argument 1 of Sum (Nothing()) gives no value\n"},
+        {load + "x := Nothing()",
+         "2:6: Nothing() gives no value to assign (its descriptor's result is \"V\"); call it on "
+         "a line of its own\n"},
+        {load + "Nothing(1)", "2:1: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"},
+        {"c := Pixel(1)", "1:6: Pixel takes 2 arguments (descriptor \"II\"), found 1; usage: "
+                          "colour:=Pixel(x, y)\n"},
+        // Unknown functions: before their extension's load, or misspelt.
+        {"x := Sum(1, 2)\n" + load,
+         "1:6: unknown function Sum (no loaded extension lists it; is its DLL loaded?)\n"},
+        {load + "x := getprocessor()",
+         "2:6: unknown function getprocessor; did you mean getProcessor? (names are "
+         "case-sensitive)\n"},
+        // A load that finds nothing is the error; what it would have given is not judged.
+        {"load \"missing.dll\"\nx := Nope(1)", "1:1: cannot find missing.dll\n"},
+        // What the script alone cannot tell is left to the run.
+        {load + "y := 1\nx := Sum(y, Echo(\"2\"))", ""},
+        {"load \"unreadable.dll\"\nx := Nope(1)", ""},
+        {"name := \"ext.dll\"\nload name\nx := Nope(1)", ""},
+        {load + "load module \"LOGBOOK.DLL\"\nx := Sum(1, 2)", ""},
+        // Every statement's mistake, in order; one for each statement.
+        {load + "x := Sum(1)\nprint \"ok\"\nNothing(Sum(1, 2, 3))\nx := Echo(1)",
+         "2:6: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: n:=Sum(a, b)\n"
+         "4:1: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"
+         "5:11: argument 1 of Echo (1) is a number, descriptor says \"S\" (a string)\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CheckBeforeRun(c.text)) << c.text;
+}
+
+// Files the script names that will not be there: the run goes on, so these are warnings.
+TEST(Interpreter, MissingFilesAreWarnedOf) {
+    std::string warned;
+    EXPECT_EQ("", CheckBeforeRun("screenshot \"shots/a.png\"\nscreenshot \"b.png\"\n"
+                                 "screenshot screen \"pictures/c.png\"",
+                                 &warned));
+    EXPECT_EQ("1:12: there is no folder C:\\run\\shots for the picture \"shots/a.png\" (pictures "
+              "go from the current folder)\n",
+              warned);
+
+    // EditboxDisplay reads its file from the current folder when it is called: the box stays
+    // empty without a word from the extension, so the runtime says it, and the run goes on.
+    FakeHost host;
+    host.Add("EditboxDisplay", 'L', "SIIIISIIIISI");
+    host.missing = {"gone.txt"};
+    VariableTable variables;
+    const RunResult run = RunScript(
+        "x := EditboxDisplay(\"here.txt\", 1, 2, 3, 4, \"Arial\", 16, 0, 0, 0, \"\", 0)\n"
+        "name := \"gone.txt\"\n"
+        "x := EditboxDisplay(name, 1, 2, 3, 4, \"Arial\", 16, 0, 0, 0, \"\", 0)\n"
+        "expect x = 0\n",
+        &host, &variables);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("t.course:3:21: warning: EditboxDisplay: there is no file C:\\run\\gone.txt "
+              "(\"gone.txt\", from the runtime's current folder), so the box stays empty\n",
+              run.err);
+    EXPECT_EQ((std::vector<std::string>{"EditboxDisplay", "EditboxDisplay"}), host.calls);
 }
 
 TEST(Interpreter, CommandsReachTheHostWithCheckedArguments) {

@@ -60,5 +60,42 @@ class ExportTableTest(unittest.TestCase):
                     exportstab.parse(text, "x")
 
 
+class NotesTest(unittest.TestCase):
+    """The notes for authors beside a table, which the reference puts under each function."""
+
+    def setUp(self):
+        self.table = exportstab.parse(TABLE, "edit")
+
+    def test_introduction_and_one_note_per_function(self):
+        intro, notes, missing = descgen.parse_notes(
+            "What edit does.\n\n## EditboxClear\n\nPaints.\n\n## TP_WriteEPR\nSends.\n",
+            self.table)
+        self.assertEqual("What edit does.", intro)
+        self.assertEqual({"EditboxClear": "Paints.", "TP_WriteEPR": "Sends."}, notes)
+        self.assertEqual([], missing)
+
+    def test_a_function_without_a_note_is_reported(self):
+        _, _, missing = descgen.parse_notes("## TP_WriteEPR\n\n## EditboxClear\nx\n",
+                                            self.table)
+        self.assertEqual(["TP_WriteEPR"], missing)
+        self.assertEqual(["EditboxClear", "TP_WriteEPR"],
+                         descgen.parse_notes("", self.table)[2])
+
+    def test_a_note_on_no_listed_function_or_a_second_one_is_refused(self):
+        for text in ("## EditboxClear\nx\n## EditDlg\ny\n",     # a callback: not listed
+                     "## editboxclear\nx\n",                    # names keep their case
+                     "## EditboxClear\nx\n## EditboxClear\ny\n"):
+            with self.subTest(text=text):
+                with self.assertRaises(descgen.NotesError):
+                    descgen.parse_notes(text, self.table)
+
+    def test_the_reference_puts_each_note_under_its_descriptor(self):
+        notes = {"edit": descgen.parse_notes("Intro.\n## EditboxClear\nPaints.\n", self.table)}
+        text = descgen.reference([self.table], notes)
+        self.assertIn("## edit\n\nIntro.\n\n| function |", text)
+        self.assertIn("This will Clear any highlited text in the edit box.\n```\n\nPaints.\n",
+                      text)
+
+
 if __name__ == "__main__":
     unittest.main()

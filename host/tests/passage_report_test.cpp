@@ -1,0 +1,100 @@
+// The passage checker's page for a whole course: what it shows first, and that every link and
+// picture it names is there.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/passage_report.h"
+
+namespace {
+
+ReportedPassage Passage(const std::string& name, const std::string& bytes, bool picture = true) {
+    ReportedPassage p;
+    p.name = name;
+    p.bytes = bytes;
+    p.check = CheckPassage(bytes);
+    if (picture) {
+        p.picture = "report-pictures/" + name + ".png";
+        p.width = 400;
+        p.height = 56;
+    }
+    return p;
+}
+
+std::vector<std::string> All(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> found;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+TEST(PassageReport, FilesThatNeedTheAuthorComeFirst) {
+    ReportedPassage unreadable;
+    unreadable.name = "gone.txt";
+    unreadable.unreadable = true;
+    unreadable.problem = "cannot read gone.txt";
+    const std::vector<ReportedPassage> passages = {
+        Passage("clean1.txt", "|a| b\n"), Passage("odd.txt", "a|b|c|d\n"),
+        Passage("clean2.txt", "|c| d\n"), unreadable};
+    const std::string page = PassageReportHtml(passages, "400 by 56 pixels");
+    // Sections in the order the author should read them; otherwise in the order given.
+    EXPECT_EQ((std::vector<std::string>{"gone.txt", "odd.txt", "clean1.txt", "clean2.txt"}),
+              All(page, "<h2>([^<]*)</h2>"));
+    // The contents table lists them the same way, each with its summary.
+    EXPECT_EQ((std::vector<std::string>{"p3", "p1", "p0", "p2"}),
+              All(page, "<tr><td><a href=\"#(p\\d+)\">"));
+    EXPECT_NE(std::string::npos,
+              page.find("<td>1 answer spot, 0 insertion boxes, 0 underlined stretches, 0 bold "
+                        "stretches, 0 shaded stretches, 0 arrow marks; 1 warning</td>"));
+    EXPECT_NE(std::string::npos, page.find("4 passages, 2 with warnings"));
+}
+
+TEST(PassageReport, EveryWarningLinksToItsLineInTheListing) {
+    const std::vector<ReportedPassage> passages = {
+        Passage("a.txt", "first line\nA code ^} eats |a} bold}| one}.\n^"),
+        Passage("b.txt", "no <markup> & \"spots\"\r\n")};
+    const std::string page = PassageReportHtml(passages, "");
+    const std::vector<std::string> links = All(page, "href=\"#(p\\d+-\\d+)\"");
+    const std::vector<std::string> anchors = All(page, "<span id=\"(p\\d+-\\d+)\"");
+    ASSERT_FALSE(links.empty());
+    const std::set<std::string> known(anchors.begin(), anchors.end());
+    for (const std::string& link : links)
+        EXPECT_EQ(1u, known.count(link)) << link;
+    // The warnings of a.txt: the "^" on line 2, the bold stretch never closed on line 2, the
+    // "^" at the very end on line 3; each line is marked in the listing.
+    EXPECT_NE(std::string::npos, page.find("<li><a href=\"#p0-2\">2:8</a>: '^' takes the marker"));
+    EXPECT_NE(std::string::npos,
+              page.find("<li><a href=\"#p0-3\">3:1</a>: '^' at the end of the passage is dropped"));
+    EXPECT_NE(std::string::npos, page.find("<span id=\"p0-2\" class=\"warned\">2\tA code"));
+    EXPECT_NE(std::string::npos, page.find("<span id=\"p0-1\">1\tfirst line</span>"));
+    // The file's own text is escaped, its CR dropped; a final line end adds no line.
+    EXPECT_NE(std::string::npos,
+              page.find("<span id=\"p1-1\" class=\"warned\">1\tno &lt;markup&gt; &amp; "
+                        "&quot;spots&quot;</span>\n</pre>"));
+}
+
+TEST(PassageReport, PicturesTablesAndPlainness) {
+    ReportedPassage failed = Passage("nopicture.txt", "|x|", false);
+    failed.problem = "cannot find edit.dll";
+    const std::vector<ReportedPassage> passages = {
+        Passage("answers.txt", "The |old| ]cliff] ^7 x\n"), failed};
+    const std::string page = PassageReportHtml(passages, "");
+    EXPECT_EQ(std::vector<std::string>{"report-pictures/answers.txt.png"},
+              All(page, "<img src=\"([^\"]+)\" width=\"400\" height=\"56\" alt=\"[^\"]+\">"
+                        "<figcaption>[^<]+</figcaption>"));
+    EXPECT_NE(std::string::npos, page.find("<p>No picture: cannot find edit.dll</p>"));
+    // Its tables: each entry with its place linked to the line and the words it covers.
+    EXPECT_NE(std::string::npos,
+              page.find("<tr><td>1</td><td>4</td><td>7</td><td><a href=\"#p0-1\">1:5</a></td>"
+                        "<td><code>&quot;old&quot;</code></td></tr>"));
+    EXPECT_NE(std::string::npos, page.find("<caption>1 arrow mark ('^')</caption>"));
+    for (const char* outside : {"<script", "http:", "https:", "<link", "<iframe", "url("})
+        EXPECT_EQ(std::string::npos, page.find(outside)) << outside;
+}
+
+}  // namespace
