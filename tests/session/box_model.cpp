@@ -635,7 +635,9 @@ void BoxModel::CallStep(const Step& step, const Layout& layout, Expectation* e) 
     };
     switch (step.call) {
     case Call::Erase:
-        r.number = current_;
+        // A box the runtime's window took along is erased already; its answer is still told.
+        r.number = !up_ && kept_ ? kept_ : current_;
+        kept_ = 0;
         if (up_)
             Reset();
         break;
@@ -772,6 +774,7 @@ void BoxModel::CreateBox(const BoxArgs& args, Expectation* e) {
     blueLo_ = blueHi_ = 0;
     if (up_)
         Reset();
+    kept_ = 0;  // the creation's own erase told it
     args_ = args;
     mode_ = args.mode == 1 || args.mode == 2 || args.mode == 3 ? args.mode : 0;
     up_ = true;
@@ -826,6 +829,15 @@ Expectation BoxModel::Apply(const Step& step, const Layout& layout) {
         // The end of a passage's scroll gives the keyboard back to the runtime.
         if (mode_ == 0)
             focus_ = false;
+        break;
+    case Action::HostGone:
+        // The box goes as an erased one does, but for its answer; the variables go to a
+        // window that is no more until the next box finds the new one.
+        if (up_) {
+            kept_ = current_;
+            Reset();
+        }
+        hostKnown_ = false;
         break;
     }
     return e;

@@ -171,6 +171,7 @@ private:
     bool clicksFrozen_ = false;
     int essayFrozen_ = 0;
     int current_ = 0;
+    int kept_ = 0;  // the answer of a box the runtime's window took along, for the next erase
     bool hostKnown_ = false;
 
     bool up_ = false;

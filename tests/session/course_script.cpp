@@ -75,6 +75,10 @@ std::string CourseScript(const std::vector<std::string>& about,
         case Action::Scroll:
             out += "scroll " + Point(s) + ", " + std::to_string(step.a) + "\n";
             break;
+        case Action::HostGone:
+            out += "-- Here the runtime's main window is destroyed, the box with it: no statement does\n"
+                   "-- that, so from here on this script is not the session.\n";
+            break;
         }
     }
     out += "wait 100\n";

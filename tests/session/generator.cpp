@@ -281,6 +281,8 @@ Step NextStep(Rng& rng, const BoxModel& model, const View& view) {
         return Scroll(rng.Chance(50) ? rng.Between(1, 4) : -rng.Between(1, 4));
     if (roll < 70 && rng.Chance(40))
         return Create(RandomBox(rng));
+    if (roll >= 99 && rng.Chance(10))  // some seconds each under wine
+        return HostGone();
     return RandomCall(rng, model, view);
 }
 

@@ -427,12 +427,13 @@ private:
         values_.clear();
         boxValues_.clear();
         pixels_.clear();
+        hostGone_ = false;
     }
 
     void Diverge(SessionRun* run, int step, const std::string& kind, const std::string& detail,
                  bool visible) {
         diverged_ = true;
-        run->found.push_back({kind, detail, visible, step});
+        run->found.push_back({kind, detail, visible && !hostGone_, step});
     }
 
     void DoStep(const Step& step, int index, SessionRun* run) {
@@ -472,6 +473,12 @@ private:
         case Action::Key:
             SendKeys(step.text);
             break;
+        case Action::HostGone:
+            host.Close();
+            host.Open();
+            SetFocus(host.presentation);
+            hostGone_ = true;
+            break;
         case Action::Scroll: {
             if (!box_)
                 return;
@@ -487,7 +494,8 @@ private:
         }
         }
         Pump();
-        if (step.action == Action::Create || (step.action == Action::Call && step.call == Call::Erase))
+        if (step.action == Action::Create || step.action == Action::HostGone ||
+            (step.action == Action::Call && step.call == Call::Erase))
             box_ = FindBox();
         if (box_ && !IsWindow(box_))
             box_ = nullptr;
@@ -513,9 +521,9 @@ public:
     // Milliseconds a step of each kind took, on average, steps and checks included, and how
     // many were done.
     std::string Timing() const {
-        static const char* const names[] = {"create", "call", "click", "key", "scroll"};
+        static const char* const names[] = {"create", "call", "click", "key", "scroll", "host gone"};
         std::string out;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             if (counts_[i])
                 out += std::string(out.empty() ? "" : ", ") + names[i] + " " +
                        std::to_string(static_cast<int>(1000 * seconds_[i] / counts_[i])) + " ms (" +
@@ -816,8 +824,9 @@ private:
     std::vector<PixelCheck> pixels_;
     long stepsRun_ = 0;
     bool diverged_ = false;
-    double seconds_[5] = {};
-    long counts_[5] = {};
+    double seconds_[6] = {};
+    long counts_[6] = {};
+    bool hostGone_ = false;  // the session destroyed the runtime's window: no script follows it
 };
 
 // ---- Shrinking and the script ----
@@ -893,8 +902,8 @@ public:
     }
 };
 
-void Report(const SessionRun& failed, const std::string& origin, int steps, std::string* line) {
-    const double budget = std::atof(Env("SOAK_SHRINK_SECONDS", "600").c_str());
+void Report(const SessionRun& failed, const std::string& origin, int steps, double budget,
+            std::string* line) {
     const Shrunk shrunk = ShrinkRun(TheSession(), failed, budget);
     const std::string script = ScriptFor(shrunk, origin, steps);
     const std::string name = "session-" + std::to_string(GetTickCount()) + ".course";
@@ -917,7 +926,9 @@ TEST_F(Sessions, ShortRunWithAFixedSeed) {
         if (!run.found.empty()) {
             std::string line;
             const Divergence d = run.reported();
-            Report(run, "seed " + std::to_string(seed) + ", session " + std::to_string(session), d.step + 1, &line);
+            // A minute's shrinking: make check does not wait for the soak's ten.
+            Report(run, "seed " + std::to_string(seed) + ", session " + std::to_string(session),
+                   d.step + 1, 60, &line);
             FAIL() << "session " << session << ", step " << d.step + 1 << " (" << d.kind << "): " << d.detail << "; " << line;
         }
     }
@@ -944,7 +955,8 @@ TEST_F(Sessions, Soak) {
             const Divergence d = run.reported();
             done += d.step + 1;
             std::string line;
-            Report(run, "seed " + seedText + ", session " + std::to_string(sessions), d.step + 1, &line);
+            Report(run, "seed " + seedText + ", session " + std::to_string(sessions), d.step + 1,
+                   std::atof(Env("SOAK_SHRINK_SECONDS", "600").c_str()), &line);
             outcome = "divergence at session " + std::to_string(sessions) + ", step " +
                       std::to_string(d.step + 1) + " (" + d.kind + "): " + d.detail + "; " + line;
             break;

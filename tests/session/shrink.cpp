@@ -97,6 +97,8 @@ std::vector<Step> SimplerSteps(const Step& step) {
         if (step.a > 1 || step.a < -1)
             with([](Step& s) { s.a = s.a > 0 ? 1 : -1; });
         break;
+    case Action::HostGone:
+        break;
     case Action::Call:
         if (step.text.size() > 1)
             with([](Step& s) { s.text = s.text.substr(0, 1); });

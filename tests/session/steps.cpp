@@ -87,6 +87,12 @@ Step Scroll(int lines) {
     return step;
 }
 
+Step HostGone() {
+    Step step;
+    step.action = Action::HostGone;
+    return step;
+}
+
 std::string Quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -122,6 +128,8 @@ std::string Describe(const Step& step) {
         return "key " + step.text;
     case Action::Scroll:
         return "scroll " + std::to_string(step.a);
+    case Action::HostGone:
+        return "the runtime's main window destroyed";
     case Action::Call:
         break;
     }

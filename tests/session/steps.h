@@ -51,6 +51,7 @@ enum class Action {
     Click,       // a: the character aimed at; how: the buttons and keys
     Key,         // text: keys as a course names them, "A", "Shift+Left", "Ctrl+V"
     Scroll,      // a: lines, negative up (the scroll bar's arrows, then the end of the scroll)
+    HostGone,    // the runtime's main window destroyed, the box with it; the runtime opens anew
 };
 enum class ClickHow { Plain, Double, Shift, Ctrl, Right };
 
@@ -68,6 +69,7 @@ Step CallStep(Call call, int a = 0, int b = 0, const std::string& text = "");
 Step Click(int character, ClickHow how = ClickHow::Plain);
 Step Key(const std::string& keys);
 Step Scroll(int lines);
+Step HostGone();
 
 // One line for messages and the replay log: "click 12", "key Ctrl+V", "SetKeyYellowBox(2)".
 std::string Describe(const Step& step);
