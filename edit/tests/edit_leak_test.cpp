@@ -147,15 +147,6 @@ void Click(HWND box, int pos) {
     SendMessageA(box, WM_LBUTTONUP, 0, point);
 }
 
-BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, "edit") != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
 TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     HMODULE module = LoadLibraryA("edit.dll");
     ASSERT_NE(nullptr, module);
@@ -184,12 +175,8 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     HostWindows host;
     host.Open();
     HWND box = nullptr;
-    // The box: a child of the presentation window, or (as wine makes a popup child) a
-    // top-level window of this thread.
     auto findBox = [&] {
-        box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
-        if (!box)
-            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
+        box = FindBoxWindow(host.presentation);
         return box != nullptr;
     };
     // The runtime takes string results over: free them as it does, through the shim, which
@@ -319,14 +306,7 @@ TEST(EditRefusals, EveryExportInEveryBoxStateEndsSafely) {
         return fromVar("We |saw ]##] birds|. ^6They {ran{ }far} [away[\r\n^7and |flew| off.", 5, 5,
                        150, 250, "Arial", 14, 0, mode, 1, "REPLACED", 1);
     };
-    // The box: a child of the presentation window, or (as wine makes a popup child) a
-    // top-level window of this thread.
-    auto BoxWindow = [&] {
-        HWND box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
-        if (!box)
-            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
-        return box;
-    };
+    auto BoxWindow = [&] { return FindBoxWindow(host.presentation); };
     bool keepsReplaceText = false;  // a replace text stored with no box up stays for the next
     const struct {
         const char* name;

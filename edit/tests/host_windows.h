@@ -46,6 +46,25 @@ struct HostWindows : RuntimeWindow {
     }
 };
 
+// The box that edit.dll made for this runtime: a child of the presentation window, or (as
+// wine makes a popup child) a top-level EDIT window of this thread; null when none is up.
+inline HWND FindBoxWindow(HWND presentation) {
+    HWND box = FindWindowExA(presentation, nullptr, "Edit", nullptr);
+    if (!box)
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[16] = {};
+                GetClassNameA(window, name, sizeof name);
+                if (lstrcmpiA(name, "edit") != 0)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
 // Lets queued messages (paints, focus changes) reach their windows.
 inline void Pump() {
     MSG msg;

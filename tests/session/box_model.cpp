@@ -1,10 +1,10 @@
 #include "tests/session/box_model.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "edit/markup.h"
 #include "host/keys.h"
+#include "tests/support/stripped_passage.h"
 
 namespace session {
 
@@ -58,21 +58,6 @@ int CharOf(int vk, bool shift, bool ctrl) {
 bool IsReported(int key) {
     return key == kBackspace || (key >= 32 && key <= 127) || (key >= 186 && key <= 192) ||
            (key >= 219 && key <= 222);
-}
-
-// The passage as the box shows it: the markers dropped, and a "^" with the character after it.
-std::string Stripped(const std::string& passage) {
-    std::string out;
-    for (std::size_t i = 0; i < passage.size(); ++i) {
-        const char c = passage[i];
-        if (c == '^') {
-            ++i;
-            continue;
-        }
-        if (!std::strchr("|]{}[", c))
-            out += c;
-    }
-    return out;
 }
 
 void RecordSpot(void* context, SpotKind kind, int number, Spot spot) {
@@ -162,25 +147,20 @@ bool BoxModel::Applies(const Step& step) const {
 }
 
 void BoxModel::Publish(Expectation* e, const std::string& name, long number) {
-    if (!hostKnown_)
-        return;
-    const Assignment a = {name, true, std::to_string(number)};
-    e->assignments.push_back(a);
-    for (Assignment& known : last_)
-        if (known.name == name) {
-            known = a;
-            return;
-        }
-    last_.push_back(a);
+    Told(e, {name, true, std::to_string(number)});
 }
 
 void BoxModel::PublishText(Expectation* e, const std::string& name, const std::string& text) {
+    Told(e, {name, false, text});
+}
+
+// An assignment the host receives, and the last value of its variable.
+void BoxModel::Told(Expectation* e, const Assignment& a) {
     if (!hostKnown_)
         return;
-    const Assignment a = {name, false, text};
     e->assignments.push_back(a);
     for (Assignment& known : last_)
-        if (known.name == name) {
+        if (known.name == a.name) {
             known = a;
             return;
         }
@@ -638,6 +618,7 @@ void BoxModel::CallStep(const Step& step, const Layout& layout, Expectation* e) 
         // A box the runtime's window took along is erased already; its answer is still told.
         r.number = !up_ && kept_ ? kept_ : current_;
         kept_ = 0;
+        leftovers_ = false;
         if (up_)
             Reset();
         break;
@@ -775,6 +756,7 @@ void BoxModel::CreateBox(const BoxArgs& args, Expectation* e) {
     if (up_)
         Reset();
     kept_ = 0;  // the creation's own erase told it
+    leftovers_ = false;
     args_ = args;
     mode_ = args.mode == 1 || args.mode == 2 || args.mode == 3 ? args.mode : 0;
     up_ = true;
@@ -790,7 +772,7 @@ void BoxModel::CreateBox(const BoxArgs& args, Expectation* e) {
         for (int kind = 0; kind < kListKinds; ++kind)
             creation_.of[kind].assign(counts.of[kind], kUnrecordedSpot);
         StripMarkup(walked.data(), counts, RecordSpot, &creation_);
-        base_ = Stripped(args.text);
+        base_ = StrippedPassage(args.text);
         text_ = base_;
     } else {
         base_.clear();
@@ -835,6 +817,7 @@ Expectation BoxModel::Apply(const Step& step, const Layout& layout) {
         // window that is no more until the next box finds the new one.
         if (up_) {
             kept_ = current_;
+            leftovers_ = true;
             Reset();
         }
         hostKnown_ = false;

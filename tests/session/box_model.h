@@ -113,8 +113,10 @@ public:
     int currentAnswer() const { return current_; }
     int shownAnswer() const { return shown_; }
     const BoxArgs& args() const { return args_; }
-    // Texts the heap keeps with no box up: a replace text stored for the next box.
-    int blocksWithoutBox() const { return !up_ && armed_ ? 1 : 0; }
+    // Texts the heap keeps with no box up: a replace text stored for the next box. A box the
+    // runtime's window took along may leave its things until the next erase or creation
+    // (-1: not counted until then).
+    int blocksWithoutBox() const { return leftovers_ ? -1 : !up_ && armed_ ? 1 : 0; }
     // Decorations drawn outside a paint (EditboxClear's box, a key changed by a direct paint)
     // may still be on the screen: the ground of a cell is not the lists' alone.
     bool screenStale() const { return stale_; }
@@ -143,6 +145,7 @@ private:
     void CreateBox(const BoxArgs& args, Expectation* e);
     void Publish(Expectation* e, const std::string& name, long number);
     void PublishText(Expectation* e, const std::string& name, const std::string& text);
+    void Told(Expectation* e, const Assignment& a);
     void SetSel(long from, long to);
     void Select(int from, int to);
     // Passage answers.
@@ -172,6 +175,7 @@ private:
     int essayFrozen_ = 0;
     int current_ = 0;
     int kept_ = 0;  // the answer of a box the runtime's window took along, for the next erase
+    bool leftovers_ = false;  // and what else it held, until then
     bool hostKnown_ = false;
 
     bool up_ = false;

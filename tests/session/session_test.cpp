@@ -153,21 +153,8 @@ LRESULT Ask(HWND box, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return CallWindowProcA(editClass, box, message, wParam, lParam);
 }
 
-BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, "edit") != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-// The box: a child of the presentation window, or (as wine makes a popup child) a top-level
-// window of this thread.
 HWND FindBox() {
-    HWND box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
-    if (!box)
-        EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
-    return box;
+    return FindBoxWindow(host.presentation);
 }
 
 std::string ControlText(HWND box) {
@@ -392,8 +379,6 @@ public:
         run.final = Final();
         return run;
     }
-
-    double stepsRun() const { return static_cast<double>(stepsRun_); }
 
 private:
     void CleanSlate() {
@@ -784,13 +769,13 @@ private:
             Diverge(run, index, "device context", at + ": a context kept after the step", false);
         if (!messageBoxes.empty())
             Diverge(run, index, "message box", at + ": " + messageBoxes.front(), true);
-        if (!model_.boxUp()) {
+        if (!model_.boxUp() && model_.blocksWithoutBox() >= 0) {
             if (LiveBlocks() != static_cast<std::size_t>(model_.blocksWithoutBox()))
                 Diverge(run, index, "leak", at + ": " + std::to_string(LiveBlocks()) + " blocks held with no box up, not " +
                                             std::to_string(model_.blocksWithoutBox()), false);
             if (!gdi.live.empty())
                 Diverge(run, index, "leak", at + ": " + std::to_string(gdi.live.size()) + " GDI objects held with no box up", false);
-        } else if (gdi.live.size() != 1) {
+        } else if (model_.boxUp() && gdi.live.size() != 1) {
             Diverge(run, index, "leak", at + ": " + std::to_string(gdi.live.size()) + " GDI objects held, not the box's font", false);
         }
         // Counted once.

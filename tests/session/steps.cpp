@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/script.h"
+
 namespace session {
 
 namespace {
@@ -94,18 +96,7 @@ Step HostGone() {
 }
 
 std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
+    return QuoteString(text);
 }
 
 std::string Describe(const Step& step) {
