@@ -8,13 +8,17 @@ CMAKE_NATIVE = -DCMAKE_BUILD_TYPE=Debug
 # `make bench`: the markup walk measured in an optimised native build without sanitizers.
 CMAKE_BENCH = -DCMAKE_BUILD_TYPE=Release -DNATIVE_SANITIZE=OFF
 CMAKE_FUZZ = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCOURSEEXT_FUZZ=ON
+# `make soak`: random sessions of the box model against edit.dll, SOAK_STEPS steps in all, from
+# SOAK_SEED or a random seed (tools/soak).
+SOAK_STEPS ?= 100000
+SOAK_SEED ?=
 # `make fuzz`: seconds per target (the markup target made 13.9 million executions in 1200 s on
 # this 2-core machine while other builds and tests ran).
 FUZZ_SECONDS ?= 1200
 FUZZ_TARGETS = text_mode command_line script markup
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
-.PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz bench
+.PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz bench soak
 
 all: build
 
@@ -83,6 +87,11 @@ fuzz: setup $(BUILD)/fuzz/CMakeCache.txt
 # shipped sizes against their budgets (bench/README.md keeps the last results).
 bench: setup $(BUILD)/bench/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt
 	JOBS=$(JOBS) bench/run $(BUILD)
+
+# Random sessions against the box and its model; ends with one line "soak: ...".
+soak: setup $(BUILD)/win64/CMakeCache.txt
+	cmake --build $(BUILD)/win64 -j $(JOBS) --target edit_session_test edit coursehost
+	tools/soak $(BUILD) $(SOAK_STEPS) $(SOAK_SEED)
 
 reference:
 	tools/descgen.py reference docs/functions.md

@@ -19,6 +19,7 @@
 
 #include "edit/markup.h"
 #include "edit/spot_math.h"
+#include "tests/support/stripped_passage.h"
 
 namespace {
 
@@ -32,23 +33,6 @@ void Record(void* context, SpotKind kind, int number, Spot spot) {
         IsRecorded(lists->of[kind][number - 1]))
         std::abort();
     lists->of[kind][number - 1] = spot;
-}
-
-// The passage without markers: each of "|]{}[" dropped, "^" dropped with the character
-// behind it, a last "^" ends the text.
-std::string Stripped(const std::string& passage) {
-    std::string out;
-    for (std::size_t i = 0; i < passage.size(); ++i) {
-        const char c = passage[i];
-        if (c == '^') {
-            ++i;
-            continue;
-        }
-        if (std::strchr("|]{}[", c))
-            continue;
-        out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -77,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> text(passage.begin(), passage.end());
     text.push_back('\0');
     const int length = StripMarkup(text.data(), counts, Record, &lists);
-    const std::string stripped = Stripped(passage);
+    const std::string stripped = StrippedPassage(passage);
     if (length != static_cast<int>(stripped.size()) || text.data() != stripped)
         std::abort();
     for (int kind = 0; kind < kSpotKinds; ++kind) {

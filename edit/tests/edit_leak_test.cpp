@@ -3,74 +3,24 @@
 // What is counted:
 // - global-heap blocks, GDI objects and device contexts that edit.dll itself takes: shims in
 //   its import table (tests/support/import_shim.h for the global heap, with guard bytes
-//   behind every block) track every handle GlobalAlloc/GlobalReAlloc, the gdi32 Create*
-//   functions and GetDC/GetWindowDC give it, and every one GlobalFree, DeleteObject and
-//   ReleaseDC take back;
+//   behind every block; tests/support/gdi_shim.h for the rest) track every handle
+//   GlobalAlloc/GlobalReAlloc, the gdi32 Create* functions and GetDC/GetWindowDC/BeginPaint
+//   give it, and every one GlobalFree, a DeleteObject that succeeds and ReleaseDC/EndPaint
+//   take back; a context given back with an object of the DLL's own still selected is a fault;
 // - the windows of this thread, by enumeration;
 // - GetGuiResources' GDI and USER counts, which are meaningful on Windows (wine answers 0).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "edit/tests/host_windows.h"
+#include "tests/support/gdi_shim.h"
 #include "tests/support/import_shim.h"
 #include "tests/support/patience.h"
 
 namespace {
-
-std::set<HGDIOBJ> liveObjects;
-std::set<HDC> liveContexts;
-int failedFrees = 0;
-
-template <typename Handle>
-Handle Track(std::set<Handle>& live, Handle handle) {
-    if (handle)
-        live.insert(handle);
-    return handle;
-}
-template <typename Handle>
-void Untrack(std::set<Handle>& live, Handle handle) {
-    if (live.erase(handle) == 0)
-        ++failedFrees;  // never given to the DLL, or given back twice
-}
-
-HFONT WINAPI CountingCreateFontA(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD s,
-                                 DWORD cs, DWORD op, DWORD cp, DWORD q, DWORD pf, LPCSTR face) {
-    return static_cast<HFONT>(Track<HGDIOBJ>(
-        liveObjects, CreateFontA(h, w, e, o, weight, i, u, s, cs, op, cp, q, pf, face)));
-}
-HPEN WINAPI CountingCreatePen(int style, int width, COLORREF color) {
-    return static_cast<HPEN>(Track<HGDIOBJ>(liveObjects, CreatePen(style, width, color)));
-}
-HRGN WINAPI CountingCreateRectRgn(int l, int t, int r, int b) {
-    return static_cast<HRGN>(Track<HGDIOBJ>(liveObjects, CreateRectRgn(l, t, r, b)));
-}
-HRGN WINAPI CountingCreateRectRgnIndirect(const RECT* rect) {
-    return static_cast<HRGN>(Track<HGDIOBJ>(liveObjects, CreateRectRgnIndirect(rect)));
-}
-HBRUSH WINAPI CountingCreateSolidBrush(COLORREF color) {
-    return static_cast<HBRUSH>(Track<HGDIOBJ>(liveObjects, CreateSolidBrush(color)));
-}
-HPALETTE WINAPI CountingCreatePalette(const LOGPALETTE* palette) {
-    return static_cast<HPALETTE>(Track<HGDIOBJ>(liveObjects, CreatePalette(palette)));
-}
-BOOL WINAPI CountingDeleteObject(HGDIOBJ object) {
-    Untrack(liveObjects, object);
-    return DeleteObject(object);
-}
-HDC WINAPI CountingGetDC(HWND window) {
-    return Track(liveContexts, GetDC(window));
-}
-HDC WINAPI CountingGetWindowDC(HWND window) {
-    return Track(liveContexts, GetWindowDC(window));
-}
-int WINAPI CountingReleaseDC(HWND window, HDC dc) {
-    Untrack(liveContexts, dc);
-    return ReleaseDC(window, dc);
-}
 
 using Display = LONG(WINAPI*)(const char*, LONG, LONG, LONG, LONG, const char*, LONG, LONG, LONG,
                               LONG, const char*, LONG);
@@ -100,7 +50,7 @@ Usage Measure() {
     Pump();
     return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
             GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), CountThreadWindows(),
-            LiveBlocks(), liveObjects.size(), liveContexts.size()};
+            LiveBlocks(), gdi_shim::state().live.size(), gdi_shim::state().contexts.size()};
 }
 
 // The counts the system keeps are the same as before, and with no box up the DLL holds no
@@ -112,30 +62,19 @@ void ExpectNothingLeft(const Usage& before, const Usage& after) {
     EXPECT_EQ(0u, after.blocks);
     EXPECT_EQ(0u, after.objects);
     EXPECT_EQ(0u, after.contexts);
-    EXPECT_EQ(0, failedFrees);
+    EXPECT_EQ(0, gdi_shim::state().strayFrees);
+    EXPECT_EQ(0, gdi_shim::state().failedDeletes);
+    for (const std::string& left : gdi_shim::state().leftSelected)
+        ADD_FAILURE() << left;
     EXPECT_EQ(0, heap_shim::state().badFrees);
     EXPECT_EQ(0, heap_shim::state().overruns) << "a block of " << heap_shim::state().overrunSize
                                               << " bytes was written past its end";
 }
 
 void Shim(HMODULE module) {
-    const struct { const char* dll; const char* name; void* replacement; bool required; } shims[] = {
-        {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(CountingCreateFontA), true},
-        {"gdi32.dll", "CreatePen", reinterpret_cast<void*>(CountingCreatePen), true},
-        {"gdi32.dll", "CreateRectRgn", reinterpret_cast<void*>(CountingCreateRectRgn), false},
-        {"gdi32.dll", "CreateRectRgnIndirect", reinterpret_cast<void*>(CountingCreateRectRgnIndirect), false},
-        {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(CountingCreateSolidBrush), false},
-        {"gdi32.dll", "CreatePalette", reinterpret_cast<void*>(CountingCreatePalette), false},
-        {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(CountingDeleteObject), true},
-        {"user32.dll", "GetDC", reinterpret_cast<void*>(CountingGetDC), false},
-        {"user32.dll", "GetWindowDC", reinterpret_cast<void*>(CountingGetWindowDC), false},
-        {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(CountingReleaseDC), false},
-    };
     EXPECT_TRUE(ShimGlobalHeap(module));
     ResetHeapShim();
-    for (const auto& shim : shims)
-        EXPECT_TRUE(PatchImport(module, shim.dll, shim.name, shim.replacement) || !shim.required)
-            << shim.name;
+    EXPECT_TRUE(ShimGdi(module));
 }
 
 TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
@@ -166,7 +105,7 @@ TEST(EditLeaks, AThousandBoxesInAllModesLeaveNothingBehind) {
         else
             fromVar("Some passage text\r\nover two lines.", 5, 5, 150, 250, "Arial", 14, i & 1,
                     mode, 1, "replace", i % 2);
-        counted += liveObjects.empty() ? 0 : 1;
+        counted += gdi_shim::state().live.empty() ? 0 : 1;
         // Every other box is replaced by the next creation rather than erased.
         if (i % 2 == 0)
             erase();
@@ -208,15 +147,6 @@ void Click(HWND box, int pos) {
     SendMessageA(box, WM_LBUTTONUP, 0, point);
 }
 
-BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, "edit") != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
 TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     HMODULE module = LoadLibraryA("edit.dll");
     ASSERT_NE(nullptr, module);
@@ -245,12 +175,8 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     HostWindows host;
     host.Open();
     HWND box = nullptr;
-    // The box: a child of the presentation window, or (as wine makes a popup child) a
-    // top-level window of this thread.
     auto findBox = [&] {
-        box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
-        if (!box)
-            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
+        box = FindBoxWindow(host.presentation);
         return box != nullptr;
     };
     // The runtime takes string results over: free them as it does, through the shim, which
@@ -262,16 +188,20 @@ TEST(EditLeaks, BoxesAtWorkLeaveNothingBehind) {
     };
     auto cycle = [&](int i) {
         // A passage with every decoration, the replace text in the first answer, then the
-        // second chosen by a click, painted with and without the key.
+        // second chosen by a click ("We REPLACED. They ran far away and flew off.": "flew" at
+        // 35), painted with and without the key, then the first again ("saw" at 3): two swaps
+        // from one answer to the other.
         setReplace("REPLACED");
         fromVar("We |saw ]##] birds|. ^6They {ran{ }far} [away[ ^7and |flew| off.", 5, 5, 150,
                 250, "Arial", 14, 0, 0, 1, "", 0);
         if (findBox()) {
-            Click(box, 40);
+            Click(box, 36);
             keyBox(i % 3);
             UpdateWindow(box);
             lineVisible(1);
-            Click(box, 40);  // unchosen again: the spot gets its own words back
+            Click(box, 4);
+            UpdateWindow(box);
+            Click(box, 4);  // unchosen again: the spot gets its own words back
             UpdateWindow(box);
         }
         erase();
@@ -376,14 +306,7 @@ TEST(EditRefusals, EveryExportInEveryBoxStateEndsSafely) {
         return fromVar("We |saw ]##] birds|. ^6They {ran{ }far} [away[\r\n^7and |flew| off.", 5, 5,
                        150, 250, "Arial", 14, 0, mode, 1, "REPLACED", 1);
     };
-    // The box: a child of the presentation window, or (as wine makes a popup child) a
-    // top-level window of this thread.
-    auto BoxWindow = [&] {
-        HWND box = FindWindowExA(host.presentation, nullptr, "Edit", nullptr);
-        if (!box)
-            EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
-        return box;
-    };
+    auto BoxWindow = [&] { return FindBoxWindow(host.presentation); };
     bool keepsReplaceText = false;  // a replace text stored with no box up stays for the next
     const struct {
         const char* name;

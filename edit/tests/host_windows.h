@@ -46,6 +46,24 @@ struct HostWindows : RuntimeWindow {
     }
 };
 
+inline BOOL CALLBACK FindTopLevelEdit(HWND window, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The box that edit.dll made for this runtime: a child of the presentation window, or (as
+// wine makes a popup child) a top-level EDIT window of this thread; null when none is up.
+inline HWND FindBoxWindow(HWND presentation) {
+    HWND box = FindWindowExA(presentation, nullptr, "Edit", nullptr);
+    if (!box)
+        EnumThreadWindows(GetCurrentThreadId(), FindTopLevelEdit, reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
 // Lets queued messages (paints, focus changes) reach their windows.
 inline void Pump() {
     MSG msg;

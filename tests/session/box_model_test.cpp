@@ -1,0 +1,277 @@
+// The box model's own rules, natively: what it says of a few short sessions whose outcome is
+// written down in the box's rules, the generator's reach, the shrinker and the script writer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/session/box_model.h"
+#include "tests/session/course_script.h"
+#include "tests/session/generator.h"
+#include "tests/session/shrink.h"
+
+namespace session {
+namespace {
+
+BoxArgs Passage(const std::string& text, int answer = 0, const std::string& replace = "",
+                int replaceFlag = 0) {
+    BoxArgs args;
+    args.text = text;
+    args.answer = answer;
+    args.replace = replace;
+    args.replaceFlag = replaceFlag;
+    return args;
+}
+
+BoxArgs Essay(const std::string& text, int mode = 2) {
+    BoxArgs args;
+    args.text = text;
+    args.mode = mode;
+    return args;
+}
+
+Layout Caret(int at) {
+    Layout layout;
+    layout.caret = at;
+    return layout;
+}
+
+std::vector<std::string> Told(const Expectation& e) {
+    std::vector<std::string> out;
+    for (const Assignment& a : e.assignments)
+        out.push_back(Describe(a));
+    return out;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(BoxModel, PassageClicksChooseTakeBackAndMissAnswers) {
+    BoxModel m;
+    // "We saw the birds fly.": answer 1 "saw" (3..6), answer 2 "birds" (11..16).
+    Expectation e = m.Apply(Create(Passage("We |saw| the |birds| fly.", 2)), {});
+    EXPECT_EQ("We saw the birds fly.", m.text());
+    EXPECT_EQ((Strings{"currentAnswer=2"}), Told(e));
+    EXPECT_EQ((Selection{11, 16}), m.selection());
+    EXPECT_TRUE(e.paints);
+    EXPECT_FALSE(m.focusInBox());
+
+    const struct {
+        const char* what;
+        int caret;
+        Strings told;
+        int answer;
+        Selection selection;
+    } kClicks[] = {
+        {"on answer 1", 4, {"currentAnswer=1"}, 1, {3, 6}},
+        {"on plain text", 0, {"scrollBadClick=1"}, 1, {3, 6}},
+        {"just behind answer 1, the chosen one", 6, {"currentAnswer=0"}, 0, {3, 3}},
+        {"on plain text with none chosen", 8, {"scrollBadClick=1"}, 0, {8, 8}},
+        {"on answer 2", 16, {"currentAnswer=2"}, 2, {11, 16}},
+    };
+    for (const auto& click : kClicks) {
+        e = m.Apply(Click(0), Caret(click.caret));
+        EXPECT_EQ(click.told, Told(e)) << click.what;
+        EXPECT_EQ(click.answer, m.currentAnswer()) << click.what;
+        EXPECT_EQ(click.selection, m.selection()) << click.what;
+    }
+    // A double click: its first click chooses, the double click takes back.
+    e = m.Apply(Click(0, ClickHow::Double), Caret(4));
+    EXPECT_EQ((Strings{"currentAnswer=1", "currentAnswer=0"}), Told(e));
+    // Frozen: a bad click each time, nothing chosen.
+    m.Apply(CallStep(Call::FreezeScroll), {});
+    e = m.Apply(Click(0), Caret(12));
+    EXPECT_EQ((Strings{"scrollBadClick=1"}), Told(e));
+    EXPECT_EQ(0, m.currentAnswer());
+    // Typing into a passage box that has the keyboard changes nothing.
+    m.Apply(CallStep(Call::SetFocus), {});
+    EXPECT_TRUE(m.focusInBox());
+    m.Apply(Key("Z"), {});
+    m.Apply(CallStep(Call::Paste, 0, 0, "pasted"), {});
+    EXPECT_EQ("We saw the birds fly.", m.text());
+    EXPECT_EQ(0, m.Apply(CallStep(Call::Erase), {}).result.number);
+}
+
+// Replace mode: the replace text stands in the chosen answer only; the answers behind it
+// move by the difference; a mark nested in it has no fixed place while it is swapped and is
+// back at its creation place when the answer's words come back.
+TEST(BoxModel, ReplaceModeSwapsOneAnswerAndGivesMarksTheirPlacesBack) {
+    BoxModel m;
+    // "A one xy two B c D.": answer 1 (2, 12), box 1 "xy" (6, 7), answer 2 "c" (15, 16),
+    // underline "D" (17, 17).
+    m.Apply(Create(Passage("A |one ]xy] two| B |c| {D{.", 0, "Z", 1)), {});
+    const std::vector<SpotRule> atStart = m.rules(InsertBoxes);
+    ASSERT_EQ(1u, atStart.size());
+    EXPECT_TRUE(atStart[0].exact());
+    EXPECT_EQ(6, atStart[0].loMin);
+
+    Expectation e = m.Apply(Click(0), Caret(3));
+    EXPECT_EQ((Strings{"currentAnswer=1"}), Told(e));
+    EXPECT_EQ("A Z B c D.", m.text());
+    EXPECT_EQ((Selection{2, 3}), m.selection());
+    // The box nested in answer 1 is somewhere in "Z" (or nowhere): not over other words.
+    const SpotRule nested = m.rules(InsertBoxes)[0];
+    EXPECT_TRUE(nested.holds({2, 2}) && nested.holds({3, 2}));
+    EXPECT_FALSE(nested.holds({-3, -2}) || nested.holds({6, 7}));
+    EXPECT_EQ(6, m.answer(2).lo);
+    EXPECT_EQ(8, m.rules(Underlines)[0].loMin);  // behind the answer: moved by -9
+    EXPECT_EQ(Ground::Answer, m.ground(2));
+    EXPECT_EQ(Ground::Plain, m.ground(4));  // "B", where the written rule would leave the box
+
+    // Answer 2 chosen: answer 1 has its words back, and its box its place.
+    m.Apply(Click(0), Caret(6));
+    EXPECT_EQ("A one xy two B Z D.", m.text());
+    EXPECT_TRUE(m.rules(InsertBoxes)[0].exact());
+    EXPECT_EQ(6, m.rules(InsertBoxes)[0].loMin);
+    EXPECT_EQ(Ground::Box, m.ground(6));
+    // Taken back: the passage as it was made.
+    m.Apply(Click(0), Caret(15));
+    EXPECT_EQ("A one xy two B c D.", m.text());
+    EXPECT_EQ((Selection{15, 15}), m.selection());
+    EXPECT_EQ(17, m.rules(Underlines)[0].loMin);
+    EXPECT_TRUE(m.underlined(17));
+}
+
+TEST(BoxModel, EssayTypingUndoLimitAndFrozenReports) {
+    BoxModel m;
+    m.Apply(Create(Essay("ab\r\ncd")), {});
+    EXPECT_TRUE(m.focusInBox());
+    m.Apply(CallStep(Call::EssayBoxSetSel, 4, 4), {});
+    // The first key: the activity monitors, and the snapshot the undo goes back to.
+    Expectation e = m.Apply(Key("Backspace"), {});
+    EXPECT_EQ((Strings{"MonitorEssayBox=1", "EssayBoxTypeSinceNext=1"}), Told(e));
+    EXPECT_EQ("abcd", m.text());  // the line break went whole
+    e = m.Apply(Key("Q"), {});
+    EXPECT_TRUE(e.assignments.empty());
+    EXPECT_EQ("abqcd", m.text());
+    m.Apply(CallStep(Call::Undo), {});
+    EXPECT_EQ("ab\r\ncd", m.text());
+    EXPECT_EQ((Selection{4, 4}), m.selection());
+    m.Apply(CallStep(Call::Undo), {});
+    EXPECT_EQ("abqcd", m.text());
+    e = m.Apply(CallStep(Call::HitNext), {});
+    EXPECT_EQ((Strings{"MonitorEssayBox=1", "EssayBoxTypeSinceNext=0"}), Told(e));
+
+    // Frozen: letters and Return reported, not typed.
+    m.Apply(CallStep(Call::FreezeEssayBox, 1), {});
+    e = m.Apply(Key("A"), {});
+    EXPECT_EQ((Strings{"MonitorEssayBox=1", "EssayBoxTypeSinceNext=1", "EssayBoxLastKey=\"a\""}), Told(e));
+    e = m.Apply(Key("Return"), {});
+    EXPECT_EQ((Strings{"EssayBoxLastKey=\"TPF\""}), Told(e));
+    EXPECT_EQ("abqcd", m.text());
+
+    // At the 3000-character limit a paste is cut, and still returns 1.
+    m.Apply(Create(Essay(std::string(2998, 'x'))), {});
+    m.Apply(CallStep(Call::EssayBoxSetSel, 10, 10), {});
+    EXPECT_EQ(1, m.Apply(CallStep(Call::Paste, 0, 0, "12345"), {}).result.number);
+    EXPECT_EQ(3000u, m.text().size());
+    EXPECT_EQ("12", m.text().substr(10, 2));
+}
+
+TEST(BoxModel, BrowseBoxCountsArrowsThatCannotMove) {
+    BoxModel m;
+    m.Apply(Create(Essay("one\r\ntwo", 3)), {});
+    Layout stays;  // the caret stays at 0, 0
+    EXPECT_EQ((Strings{"MonitorEssayBox=1", "EssayBoxTypeSinceNext=1", "MonitorDumbArrowHit=1",
+                       "MonitorLastKey=38"}),
+              Told(m.Apply(Key("Up"), stays)));
+    EXPECT_EQ((Strings{"MonitorDumbArrowHit=2", "MonitorLastKey=38"}), Told(m.Apply(Key("Up"), stays)));
+    Layout moved;
+    moved.after = {5, 5};
+    EXPECT_EQ((Strings{"MonitorDumbArrowHit=0", "MonitorLastKey=40"}), Told(m.Apply(Key("Down"), moved)));
+    EXPECT_EQ((Selection{5, 5}), m.selection());
+    // Typing, Delete and Shift keys never reach the text.
+    for (const char* key : {"A", "Delete", "Backspace", "Shift+Left", "Return"})
+        m.Apply(Key(key), moved);
+    EXPECT_EQ("one\r\ntwo", m.text());
+}
+
+// Over many seeds the generator makes every marker kind, nested stretches, empty ones, odd
+// counts, "^" eating a marker, both line ends and every box kind.
+TEST(Generator, ReachesEveryKindOfPassageAndBox) {
+    bool markers[6] = {}, nested = false, empty = false, bareLf = false, crLf = false,
+         eaten = false, modes[4] = {};
+    for (int seed = 0; seed < 300; ++seed) {
+        Rng rng(seed);
+        const BoxArgs args = RandomBox(rng);
+        modes[args.mode >= 0 && args.mode <= 3 ? args.mode : 0] = true;
+        const std::string& p = args.text;
+        for (int k = 0; k < 6; ++k)
+            markers[k] = markers[k] || p.find("|]{}[^"[k]) != std::string::npos;
+        empty = empty || p.find("||") != std::string::npos || p.find("]]") != std::string::npos;
+        eaten = eaten || p.find("^|") != std::string::npos || p.find("^]") != std::string::npos;
+        crLf = crLf || p.find("\r\n") != std::string::npos;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            bareLf = bareLf || (p[i] == '\n' && p[i - 1] != '\r');
+        BoxModel m;
+        m.Apply(Create(args), {});
+        for (const SpotRule& box : m.rules(InsertBoxes))
+            for (int i = 1; i <= m.answerCount(); ++i)
+                nested = nested || (box.recorded && m.answer(i).lo < box.spot.lo &&
+                                    box.spot.hi < m.answer(i).hi);
+    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(markers[k]) << "|]{}[^"[k];
+    EXPECT_TRUE(nested && empty && eaten && crLf && bareLf);
+    EXPECT_TRUE(modes[0] && modes[1] && modes[2] && modes[3]);
+    // The same seed, the same session.
+    Rng a(7), b(7);
+    EXPECT_EQ(RandomPassage(a), RandomPassage(b));
+}
+
+// The shrinker keeps a box made first, drops what the failure does not need and simplifies what
+// is left: here the failure needs a box whose passage has a bar, then a click with Shift.
+TEST(Shrinker, KeepsOnlyWhatTheFailureNeeds) {
+    std::vector<Step> steps = {Create(Passage("one |two| three\r\nfour"))};
+    for (int i = 0; i < 30; ++i)
+        steps.push_back(i == 17 ? Click(3, ClickHow::Shift) : Key("Ctrl+Z"));
+    auto fails = [](const std::vector<Step>& s) {
+        bool shiftClick = false;
+        for (const Step& step : s)
+            shiftClick = shiftClick || (step.action == Action::Click && step.how == ClickHow::Shift);
+        return s[0].args.text.find('|') != std::string::npos && shiftClick;
+    };
+    const std::vector<Step> shrunk = Shrink(steps, fails, [] { return false; });
+    ASSERT_EQ(2u, shrunk.size());
+    EXPECT_EQ(ClickHow::Shift, shrunk[1].how);
+    EXPECT_EQ("|", shrunk[0].args.text);
+}
+
+TEST(CourseScript, WritesTheStepsAndWhatTheModelSays) {
+    BoxModel m;
+    std::vector<ScriptStep> steps;
+    const Step make = Create(Passage("|a| b", 0, "Z", 1));
+    steps.push_back({make, 0, 0, m.Apply(make, {}).result});
+    const Step click = Click(0);
+    m.Apply(click, Caret(0));
+    steps.push_back({click, 41, 29, {}});
+    const Step copy = CallStep(Call::Copy);
+    steps.push_back({copy, 0, 0, m.Apply(copy, {}).result});
+    FinalState final;
+    final.boxUp = true;
+    final.text = m.text();
+    final.selection = m.selection();
+    final.focusInBox = m.focusInBox();
+    final.values = {{"currentAnswer", true, "1"}};
+    final.unassigned = {"scrollBadClick"};
+    final.pixels = {{50, 30, 0x181818, true, "character 2"}};
+    final.answer = m.currentAnswer();
+    EXPECT_EQ("-- found\n"
+              "load \"edit.dll\"\nplace 100, 70\n\n"
+              "expect EditboxDisplayfromVar(\"|a| b\", 20, 20, 160, 360, \"Arial\", 16, 0, 0, 0, \"Z\", 1) = 0\n"
+              "click 41, 29\n"
+              "expect EditboxCopy() = \"Z\"\n"
+              "wait 100\n"
+              "expect EditboxGetText(\"\") = \"Z b\"\n"
+              "expect EssayBoxGetSelLow() = 0\n"
+              "expect EssayBoxGetSelHi() = 1\n"
+              "expect FocusWindow <> PresentationWindow\n"
+              "-- character 2\n"
+              "expect Pixel(50, 30) = 0x181818\n"
+              "expect currentAnswer = 1\n"
+              "expect unset scrollBadClick\n"
+              "expect EditboxErase() = 1\n",
+              CourseScript({"found"}, steps, final));
+}
+
+}  // namespace
+}  // namespace session

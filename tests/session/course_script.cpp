@@ -1,0 +1,105 @@
+#include "tests/session/course_script.h"
+
+#include <cstdio>
+
+namespace session {
+
+namespace {
+
+std::string Value(const Result& r) {
+    if (r.kind == ResultKind::Text)
+        return r.null ? "0" : Quote(r.text);  // no string comes back as the number 0
+    return std::to_string(r.number);
+}
+
+std::string Arguments(const Step& step) {
+    const std::string described = Describe(step);
+    return described.substr(described.find('('));
+}
+
+std::string Hex(std::uint32_t colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(colour));
+    return text;
+}
+
+std::string Point(const ScriptStep& s) {
+    return std::to_string(s.x) + ", " + std::to_string(s.y);
+}
+
+}  // namespace
+
+const std::vector<std::string>& BoxVariables() {
+    static const std::vector<std::string> names = {
+        "scrollMonitor",  "scrollTopLine",    "scrollBottomLine",      "scrollBadClick",
+        "currentAnswer",  "MonitorEssayBox",  "EssayBoxTypeSinceNext", "MonitorDumbArrowHit",
+        "MonitorLastKey", "EssayBoxSelLow",   "EssayBoxSelHi",         "EssayBoxLastKey"};
+    return names;
+}
+
+std::string CourseScript(const std::vector<std::string>& about,
+                         const std::vector<ScriptStep>& steps, const FinalState& final) {
+    std::string out;
+    for (const std::string& line : about)
+        out += "-- " + line + "\n";
+    out += "load \"edit.dll\"\nplace 100, 70\n\n";
+    for (const ScriptStep& s : steps) {
+        const Step& step = s.step;
+        switch (step.action) {
+        case Action::Create:
+            out += "expect " + Describe(step) + " = 0\n";
+            break;
+        case Action::Call:
+            if (CallResult(step.call) == ResultKind::None)
+                out += Describe(step) + "\n";
+            else
+                out += "expect " + std::string(CallName(step.call)) + Arguments(step) + " = " +
+                       Value(s.result) + "\n";
+            break;
+        case Action::Click:
+            switch (step.how) {
+            case ClickHow::Plain: out += "click " + Point(s) + "\n"; break;
+            case ClickHow::Double: out += "doubleclick " + Point(s) + "\n"; break;
+            case ClickHow::Right: out += "rightclick " + Point(s) + "\n"; break;
+            case ClickHow::Shift:
+            case ClickHow::Ctrl: {
+                const char* key = step.how == ClickHow::Shift ? "\"Shift\"" : "\"Ctrl\"";
+                out += std::string("press ") + key + "\nclick " + Point(s) + "\nrelease " + key + "\n";
+                break;
+            }
+            }
+            break;
+        case Action::Key:
+            out += "key " + Quote(step.text) + "\n";
+            break;
+        case Action::Scroll:
+            out += "scroll " + Point(s) + ", " + std::to_string(step.a) + "\n";
+            break;
+        case Action::HostGone:
+            out += "-- Here the runtime's main window is destroyed, the box with it: no statement does\n"
+                   "-- that, so from here on this script is not the session.\n";
+            break;
+        }
+    }
+    out += "wait 100\n";
+    if (final.boxUp) {
+        out += "expect EditboxGetText(\"\") = " + Quote(final.text) + "\n";
+        out += "expect EssayBoxGetSelLow() = " + std::to_string(final.selection.start) + "\n";
+        out += "expect EssayBoxGetSelHi() = " + std::to_string(final.selection.end) + "\n";
+        out += std::string("expect FocusWindow ") + (final.focusInBox ? "<>" : "=") +
+               " PresentationWindow\n";
+    }
+    for (const PixelCheck& p : final.pixels) {
+        out += "-- " + p.what + "\n";
+        out += "expect Pixel(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") " +
+               (p.equal ? "= " : "<> ") + Hex(p.colour) + "\n";
+    }
+    for (const Assignment& a : final.values)
+        out += "expect " + a.name + " = " + (a.number ? a.value : Quote(a.value)) + "\n";
+    for (const std::string& name : final.unassigned)
+        out += "expect unset " + name + "\n";
+    out += "expect EditboxErase() = " + std::to_string(final.answer) + "\n";
+    return out;
+}
+
+}  // namespace session
