@@ -90,6 +90,7 @@ bench: setup $(BUILD)/bench/CMakeCache.txt $(BUILD)/win32/CMakeCache.txt $(BUILD
 
 # Random sessions against the box and its model; ends with one line "soak: ...".
 soak: setup $(BUILD)/win64/CMakeCache.txt
+	cmake $(BUILD)/win64 >/dev/null  # a build folder older than the session program learns of it
 	cmake --build $(BUILD)/win64 -j $(JOBS) --target edit_session_test edit coursehost
 	tools/soak $(BUILD) $(SOAK_STEPS) $(SOAK_SEED)
 

@@ -45,6 +45,13 @@ HGLOBAL SelectedTextOrNull(Selection* selection) {
     return CopySelectedText(*selection);
 }
 
+// A passage's text is the passage's: the spot lists stand on its characters, and a piece cut
+// out or pasted in would move the words under them, so that later clicks chose other words.
+// Cut and paste still answer the course as in the other boxes.
+bool TextIsFixed() {
+    return Box.mode == PassageMode;
+}
+
 bool UndoAvailable() {
     return Box.mode == EssayMode && Box.undoText && Box.editWindow;
 }
@@ -72,6 +79,8 @@ extern "C" HGLOBAL WINAPI EditboxCut() {
     HGLOBAL piece = SelectedTextOrNull(&selection);
     if (!piece)
         return nullptr;
+    if (TextIsFixed())
+        return piece;
     // Only once the text is safe in its block does anything change.
     TakeUndoSnapshot();
     EditControl(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
@@ -93,9 +102,11 @@ extern "C" LONG WINAPI EditboxPaste(const char* text) {
     const int length = static_cast<int>(SendMessageA(Box.editWindow, WM_GETTEXTLENGTH, 0, 0));
     if (!PasteFits(length, selection.start, selection.end, lstrlenA(text)))
         return length;
-    TakeUndoSnapshot();
-    // The control's own limit (3000 characters in essay and browse boxes) still cuts it.
-    EditControl(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    if (!TextIsFixed()) {
+        TakeUndoSnapshot();
+        // The control's own limit (3000 characters in essay and browse boxes) still cuts it.
+        EditControl(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    }
     SetFocus(Box.editWindow);
     return 1;
 }
