@@ -14,10 +14,10 @@ inline bool IsRecorded(const Spot& spot) {
     return spot.lo >= 0;
 }
 
-// A mark set aside while the answer spot that holds it shows the replace text: its words are
-// not shown, so no pass may draw it over others. It keeps its distance from the answer's start
-// in lo (and a stretch's in hi) below kUnrecordedSpot, so no pass draws it and no shift moves
-// it; it comes back to its words when they come back.
+// A mark set aside while the answer spot that holds one of its ends shows the replace text:
+// those words are not shown, so no pass may draw it over others. It keeps its place as -2
+// minus it in lo (and a stretch's last character so in hi), below kUnrecordedSpot, so no pass
+// draws it and no shift moves it; it comes back to its words when they come back.
 inline constexpr int kSetAsideBase = -2;
 inline bool IsSetAside(const Spot& spot) {
     return spot.lo <= kSetAsideBase;

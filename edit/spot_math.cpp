@@ -20,42 +20,55 @@ void ShiftAnswerSpots(Spot* answers, int count, int changed, int delta) {
     }
 }
 
-void ShiftMarks(Spot* marks, int count, int from, int delta, bool codeInHi) {
-    int first = 0;
-    while (first < count && !(IsRecorded(marks[first]) && marks[first].lo >= from))
-        ++first;
-    for (int i = first; i < count; ++i) {
-        if (!IsRecorded(marks[i]))
-            continue;
-        marks[i].lo += delta;
-        if (!codeInHi)
-            marks[i].hi += delta;
-    }
+namespace {
+
+// An empty stretch (its last character just before its first) has only its place.
+bool IsEmptyStretch(const Spot& mark, bool codeInHi) {
+    return !codeInHi && mark.hi == mark.lo - 1;
 }
 
+}  // namespace
+
 void SetMarksAside(Spot* marks, int count, Spot answer, int delta, bool codeInHi) {
+    auto among = [&](int x) { return answer.lo <= x && x < answer.hi; };
     for (int i = 0; i < count; ++i) {
         Spot& mark = marks[i];
-        if (!IsRecorded(mark) || mark.lo < answer.lo || mark.lo >= answer.hi)
+        if (!IsRecorded(mark))
             continue;
-        mark.lo = kSetAsideBase - (mark.lo - answer.lo);
-        if (!codeInHi)
-            mark.hi = kSetAsideBase - (mark.hi - answer.lo);
+        const bool empty = IsEmptyStretch(mark, codeInHi);
+        if (among(mark.lo) || (!codeInHi && !empty && among(mark.hi))) {
+            mark.lo = kSetAsideBase - mark.lo;
+            if (!codeInHi)
+                mark.hi = kSetAsideBase - mark.hi;
+            continue;
+        }
+        // Each end on its own: before the words it stays, behind them it moves with the tail.
+        const bool loMoves = mark.lo >= answer.hi;
+        if (loMoves)
+            mark.lo += delta;
+        if (!codeInHi && (mark.hi >= answer.hi || (empty && loMoves)))
+            mark.hi += delta;
     }
-    ShiftMarks(marks, count, answer.lo, delta, codeInHi);
 }
 
 void BringMarksBack(Spot* marks, int count, int answerLo, int delta, bool codeInHi) {
-    // The marks behind first: those set aside come back among the answer's words, which
-    // ShiftMarks would take for marks behind it.
-    ShiftMarks(marks, count, answerLo, delta, codeInHi);
     for (int i = 0; i < count; ++i) {
         Spot& mark = marks[i];
-        if (!IsSetAside(mark))
+        if (IsSetAside(mark)) {
+            mark.lo = kSetAsideBase - mark.lo;
+            if (!codeInHi)
+                mark.hi = kSetAsideBase - mark.hi;
             continue;
-        mark.lo = answerLo + (kSetAsideBase - mark.lo);
-        if (!codeInHi)
-            mark.hi = answerLo + (kSetAsideBase - mark.hi);
+        }
+        if (!IsRecorded(mark))
+            continue;
+        // No end lies in the replace text: what is not before it is behind it.
+        const bool empty = IsEmptyStretch(mark, codeInHi);
+        const bool loMoves = mark.lo >= answerLo;
+        if (loMoves)
+            mark.lo += delta;
+        if (!codeInHi && (mark.hi >= answerLo || (empty && loMoves)))
+            mark.hi += delta;
     }
 }
 

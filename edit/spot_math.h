@@ -12,18 +12,15 @@ int AnswerAtPosition(const Spot* answers, int count, int pos);
 // The answer spot numbered `changed` grew by delta at its end: its hi moves, and so do both
 // ends of every answer spot behind it.
 void ShiftAnswerSpots(Spot* answers, int count, int changed, int delta);
-// Another kind's list: from the first entry starting at or after `from` on, every entry
-// moves by delta; arrow marks (codeInHi) move their lo only.
-void ShiftMarks(Spot* marks, int count, int from, int delta, bool codeInHi);
-
 // Replace mode, one list of another kind, when answer spot `answer` trades its own words
-// (answer.lo..answer.hi - 1) for the replace text, delta characters longer: every mark that
-// starts among those words is set aside (spot.h), and the marks behind move as ShiftMarks
-// moves them.
+// (answer.lo..answer.hi - 1) for the replace text, delta characters longer: every mark with an
+// end among those words (an arrow: its place; an empty stretch: its place) is set aside
+// (spot.h), and of the others each end behind the words moves by delta, each end before them
+// stays.
 void SetMarksAside(Spot* marks, int count, Spot answer, int delta, bool codeInHi);
 // The answer starting at answerLo gets its own words back, delta characters longer than the
-// replace text: the marks behind move back, and the marks set aside return to their places
-// among its words. After a SetMarksAside of the same answer the list is as it was.
+// replace text: the ends behind it move back, and the marks set aside return to their places.
+// After a SetMarksAside of the same answer the list is as it was.
 void BringMarksBack(Spot* marks, int count, int answerLo, int delta, bool codeInHi);
 
 // Puts `with` (withLength characters) in place of text[lo..hi-1] of a NUL-terminated text of

@@ -152,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (hit == 0 || hit > i + 1)
                 std::abort();
         }
-        // A mark among the replaced words is set aside with its distance from their start;
-        // one behind them moves with the tail; one before them stays.
+        // A mark with an end among the replaced words is set aside with its place; of the
+        // others, each end behind them moves with the tail and each end before them stays.
         for (int kind = 0; kind < kSpotKinds; ++kind) {
             if (kind == AnswerKind)
                 continue;
@@ -162,11 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const Spot& m = lists.of[kind][i];
                 const Spot& o = created.of[kind][i];
                 Spot want = o;
-                if (IsRecorded(o) && o.lo >= spot.lo && o.lo < spot.hi) {
-                    want = {kSetAsideBase - (o.lo - spot.lo),
-                            arrow ? o.hi : kSetAsideBase - (o.hi - spot.lo)};
-                } else if (IsRecorded(o) && o.lo >= spot.hi) {
-                    want = {o.lo + delta, arrow ? o.hi : o.hi + delta};
+                const bool empty = !arrow && o.hi == o.lo - 1;
+                auto among = [&](int x) { return spot.lo <= x && x < spot.hi; };
+                auto moved = [&](int x) { return x >= spot.hi ? x + delta : x; };
+                if (IsRecorded(o) && (among(o.lo) || (!arrow && !empty && among(o.hi)))) {
+                    want = {kSetAsideBase - o.lo, arrow ? o.hi : kSetAsideBase - o.hi};
+                } else if (IsRecorded(o)) {
+                    want.lo = moved(o.lo);
+                    want.hi = arrow ? o.hi : empty ? want.lo - 1 : moved(o.hi);
                 }
                 if (m.lo != want.lo || m.hi != want.hi)
                     std::abort();

@@ -45,6 +45,15 @@ def page_faults(page, folder):
     return faults, images
 
 
+def read_page(path, encoding, faults):
+    """The page's text, or "" with the fault noted when it cannot be read."""
+    try:
+        return open(path, encoding=encoding).read()
+    except OSError as e:
+        faults.append(f"no page: {e}")
+        return ""
+
+
 def verdict(faults, images):
     """Prints the faults and the count of pictures; the exit code."""
     print(f"{len(images)} pictures named")
@@ -63,11 +72,7 @@ def main(argv):
         faults.append(f"the tour ended with exit code {run.returncode}:\n{run.stderr}")
     if "ALSA" in run.stdout + run.stderr:
         faults.append("the sound system's complaints are in the tour's output")
-    try:
-        page = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
-    except OSError as e:
-        page = ""
-        faults.append(f"no page: {e}")
+    page = read_page(os.path.join(folder, "index.html"), "utf-8", faults)
     found, images = page_faults(page, folder)
     faults += found
     if len(images) < 12:

@@ -561,6 +561,22 @@ TEST_F(EditDll, TheAnswerOfABoxThatWentWithoutAnEraseComesWithTheNextErase) {
     EXPECT_EQ(0, erase());
 }
 
+// A plain box has no procedure of ours to see the runtime's window take it along: the next
+// erase releases what it left, so that nothing of it reaches the next box, such as the
+// replace text its creation stored.
+TEST_F(EditDll, APlainBoxTakenAlongLeavesNothingToTheNextBox) {
+    host.Ensure();
+    displayFromVar("plain", 10, 20, 200, 300, "Arial", 16, 0, PlainMode, 0, "", 1);
+    HWND box = BoxWindow();
+    ASSERT_NE(nullptr, box);
+    host.Close();
+    EXPECT_FALSE(IsWindow(box));
+    host.Ensure();
+    displayFromVar("|one| two", 10, 20, 200, 300, "Arial", 16, 0, PassageMode, 1, "", 0);
+    EXPECT_EQ("one two", WindowText(BoxWindow()));
+    EXPECT_EQ(1, erase());
+}
+
 TEST_F(EditDll, DestroyingTheHostWindowRemovesTheBoxOnItsNextMessage) {
     Show(PassageMode);
     HWND box = BoxWindow();

@@ -136,11 +136,11 @@ TEST_F(Passage, MarksNestedInAReplacedAnswerComeBackWithItsWords) {
         const char* shown;
         Spots_ boxes, arrows;
     } steps[] = {
-        {1, "A Z B c D.", {{-6, -7}}, {{8, '6'}}},
+        {1, "A Z B c D.", {{-8, -9}}, {{8, '6'}}},
         {0, "A one xy two B c D.", {{6, 7}}, {{17, '6'}}},
-        {1, "A Z B c D.", {{-6, -7}}, {{8, '6'}}},
+        {1, "A Z B c D.", {{-8, -9}}, {{8, '6'}}},
         {2, "A one xy two B Z D.", {{6, 7}}, {{17, '6'}}},
-        {1, "A Z B c D.", {{-6, -7}}, {{8, '6'}}},
+        {1, "A Z B c D.", {{-8, -9}}, {{8, '6'}}},
         {0, "A one xy two B c D.", {{6, 7}}, {{17, '6'}}},
     };
     std::string seen;

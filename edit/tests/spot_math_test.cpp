@@ -50,30 +50,11 @@ TEST(SpotMath, ShiftMovesOnlyWhatLiesBehindTheChangedSpot) {
         ShiftAnswerSpots(spots.data(), static_cast<int>(spots.size()), c.changed, c.delta);
         EXPECT_EQ(c.after, spots) << c.what;
     }
-
-    const struct {
-        const char* what;
-        std::vector<Spot> before;
-        int from, delta;
-        bool codeInHi;
-        std::vector<Spot> after;
-    } markCases[] = {
-        {"from the first at or after", {{1, 2}, {5, 6}, {9, 9}}, 5, 2, false,
-         {{1, 2}, {7, 8}, {11, 11}}},
-        {"arrow codes stay", {{1, '6'}, {5, '7'}}, 3, -1, true, {{1, '6'}, {4, '7'}}},
-        {"unrecorded stay", {{5, 6}, kNone}, 0, 4, false, {{9, 10}, kNone}},
-        {"all before", {{1, 2}}, 3, 4, false, {{1, 2}}},
-    };
-    for (const auto& c : markCases) {
-        std::vector<Spot> marks = c.before;
-        ShiftMarks(marks.data(), static_cast<int>(marks.size()), c.from, c.delta, c.codeInHi);
-        EXPECT_EQ(c.after, marks) << c.what;
-    }
 }
 
 TEST(SpotMath, MarksAmongAnAnswersWordsAreSetAsideAndComeBack) {
     // Answer (2,12) of "A one xy two B c D." trades "one xy two" for a text delta longer; a
-    // set-aside mark holds -2 minus its distance from the answer's start.
+    // set-aside mark holds -2 minus its place.
     const struct {
         const char* what;
         std::vector<Spot> before;
@@ -82,18 +63,21 @@ TEST(SpotMath, MarksAmongAnAnswersWordsAreSetAsideAndComeBack) {
         bool codeInHi;
         std::vector<Spot> aside;
     } cases[] = {
-        {"nested", {{6, 7}}, {2, 12}, -9, false, {{-6, -7}}},
-        {"at the answer's start", {{2, 3}}, {2, 12}, -9, false, {{-2, -3}}},
-        {"on its last character", {{11, 11}}, {2, 12}, 4, false, {{-11, -11}}},
+        {"nested", {{6, 7}}, {2, 12}, -9, false, {{-8, -9}}},
+        {"at the answer's start", {{2, 3}}, {2, 12}, -9, false, {{-4, -5}}},
+        {"on its last character", {{11, 11}}, {2, 12}, 4, false, {{-13, -13}}},
         {"before and behind", {{0, 1}, {13, 14}}, {2, 12}, -9, false, {{0, 1}, {4, 5}}},
         {"just behind it", {{12, 12}}, {2, 12}, -9, false, {{3, 3}}},
-        {"before, reaching in: as written, unmoved", {{1, 5}}, {2, 12}, -9, false, {{1, 5}}},
-        {"inside, reaching out", {{10, 14}}, {2, 12}, -9, false, {{-10, -14}}},
+        {"before, reaching in", {{1, 5}}, {2, 12}, -9, false, {{-3, -7}}},
+        {"inside, reaching out", {{10, 14}}, {2, 12}, -9, false, {{-12, -16}}},
+        {"around it: its end moves with the tail", {{1, 14}}, {2, 12}, -9, false, {{1, 5}}},
         {"an arrow inside keeps its code", {{4, '6'}, {13, '7'}}, {2, 12}, 3, true,
-         {{-4, '6'}, {16, '7'}}},
-        {"an empty stretch inside", {{5, 4}}, {2, 12}, -9, false, {{-5, -4}}},
+         {{-6, '6'}, {16, '7'}}},
+        {"an empty stretch inside", {{5, 4}}, {2, 12}, -9, false, {{-7, -6}}},
+        {"an empty stretch just behind", {{12, 11}}, {2, 12}, -9, false, {{3, 2}}},
+        {"an empty stretch at the text's start", {{0, -1}}, {0, 3}, 2, false, {{-2, -1}}},
         {"an empty answer sets nothing aside", {{5, 6}}, {5, 5}, 3, false, {{8, 9}}},
-        {"unrecorded entries stay", {{6, 7}, kNone}, {2, 12}, -9, false, {{-6, -7}, kNone}},
+        {"unrecorded entries stay", {{6, 7}, kNone}, {2, 12}, -9, false, {{-8, -9}, kNone}},
     };
     for (const auto& c : cases) {
         std::vector<Spot> marks = c.before;
@@ -214,8 +198,7 @@ TEST(SpotMath, AfterAnyChoicesTheMarksAreWhereTheirWordsAre) {
             for (Spot* mark : {&want.boxes[0], &want.arrows[0]}) {
                 const bool arrow = mark == &want.arrows[0];
                 if (mark->lo >= own.lo && mark->lo < own.hi) {
-                    *mark = {kSetAsideBase - (mark->lo - own.lo),
-                             arrow ? mark->hi : kSetAsideBase - (mark->hi - own.lo)};
+                    *mark = {kSetAsideBase - mark->lo, arrow ? mark->hi : kSetAsideBase - mark->hi};
                 } else if (mark->lo >= own.hi) {
                     mark->lo += delta;
                     mark->hi += arrow ? 0 : delta;

@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
-from demo_tour import page_faults, verdict  # noqa: E402
+from demo_tour import page_faults, read_page, verdict  # noqa: E402
 
 
 def main(argv):
@@ -38,11 +38,7 @@ def main(argv):
     summaries = [l for l in run.stdout.splitlines() if "; " in l and "answer spot" in l]
     if len(summaries) != len(samples):
         faults.append(f"{len(summaries)} summary lines for {len(samples)} passages")
-    try:
-        page = open(os.path.join(folder, "passages.html"), encoding="cp1252").read()
-    except OSError as e:
-        page = ""
-        faults.append(f"no page: {e}")
+    page = read_page(os.path.join(folder, "passages.html"), "cp1252", faults)
     found, images = page_faults(page, folder)
     faults += found
     if len(images) != len(samples):

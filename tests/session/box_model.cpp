@@ -322,38 +322,28 @@ std::vector<SpotRule> BoxModel::rules(ListKind kind) const {
     std::vector<SpotRule> out;
     const Spot swapped = shown_ ? creation_.of[Answers][shown_ - 1] : Spot{0, 0};
     const int a = swapped.lo, b = swapped.hi;
-    const int length = static_cast<int>(shownText_.size());
-    const int delta = length - (b - a);
-    // One end of a mark: where it may be now. `last`: a stretch's last character.
-    auto end = [&](int x, bool last, int* low, int* high) {
-        if (!shown_ || x < a)
-            *low = *high = x;
-        else if (x >= b)
-            *low = *high = x + delta;
-        else if (last)
-            *low = a - 1, *high = a + length - 1;
-        else
-            *low = a, *high = a + length;
-    };
+    const int delta = static_cast<int>(shownText_.size()) - (b - a);
+    auto among = [&](int x) { return shown_ && a <= x && x < b; };
+    auto moved = [&](int x) { return shown_ && x >= b ? x + delta : x; };
     int index = 0;
     for (const Spot& at : creation_.of[kind]) {
         ++index;
-        SpotRule rule = {IsRecorded(at), at, at.lo, at.lo, at.hi, at.hi};
+        SpotRule rule = {IsRecorded(at), false, at, at.lo, at.lo, at.hi, at.hi};
+        const bool empty = kind != Arrows && at.hi == at.lo - 1;
+        Spot now = at;
         if (!rule.recorded) {
         } else if (kind == Answers) {
-            const Spot now = answer(index);
-            rule.loMin = rule.loMax = now.lo;
-            rule.hiMin = rule.hiMax = now.hi;
+            now = answer(index);
+        } else if (among(at.lo) || (kind != Arrows && !empty && among(at.hi))) {
+            // Its words, or some of them, are not shown: set aside, its place kept.
+            rule.aside = true;
+            now = {kSetAsideBase - at.lo, kind == Arrows ? at.hi : kSetAsideBase - at.hi};
         } else {
-            end(at.lo, false, &rule.loMin, &rule.loMax);
-            if (kind != Arrows && at.hi == at.lo - 1) {
-                // An empty stretch goes where its place goes.
-                rule.hiMin = rule.loMin - 1;
-                rule.hiMax = rule.loMax - 1;
-            } else if (kind != Arrows) {
-                end(at.hi, true, &rule.hiMin, &rule.hiMax);
-            }
+            now.lo = moved(at.lo);
+            now.hi = kind == Arrows ? at.hi : empty ? now.lo - 1 : moved(at.hi);
         }
+        rule.loMin = rule.loMax = now.lo;
+        rule.hiMin = rule.hiMax = now.hi;
         out.push_back(rule);
     }
     return out;
@@ -364,37 +354,19 @@ Ground BoxModel::ground(int p) const {
     // The chosen answer is drawn over everything in it.
     if (shown_ && swapped.lo <= p && p < swapped.hi)
         return Ground::Answer;
-    // Each mark as far as it lies outside the replace text: there its place is known.
-    Lists sure;
-    for (int kind = 0; kind < kListKinds; ++kind) {
-        for (const SpotRule& rule : rules(static_cast<ListKind>(kind))) {
-            if (!rule.recorded) {
-                sure.of[kind].push_back(kUnrecordedSpot);
-                continue;
-            }
-            const int lo = rule.loMin == rule.loMax ? rule.loMin : swapped.hi;
-            const int hi = rule.hiMin == rule.hiMax ? rule.hiMax : swapped.lo - 1;
-            // A shade is left out where it touches the chosen answer; whether its last
-            // character, somewhere in the replace text, does is not known.
-            if (kind == Shades && rule.hiMin != rule.hiMax && rule.loMin == rule.loMax &&
-                !(swapped.lo <= lo && lo <= swapped.hi) && lo <= p && p <= hi)
-                return Ground::Unknown;
-            sure.of[kind].push_back({lo, hi});
-        }
-    }
-    return GroundAt(sure, current_, key_, p);
+    // The marks as drawn: those set aside not at all.
+    Lists drawn;
+    for (int kind = 0; kind < kListKinds; ++kind)
+        for (const SpotRule& rule : rules(static_cast<ListKind>(kind)))
+            drawn.of[kind].push_back(rule.recorded && !rule.aside ? Spot{rule.loMin, rule.hiMin}
+                                                                  : kUnrecordedSpot);
+    return GroundAt(drawn, current_, key_, p);
 }
 
 bool BoxModel::underlined(int p) const {
-    const Spot swapped = shown_ ? answer(shown_) : Spot{0, -1};
-    for (const SpotRule& rule : rules(Underlines)) {
-        if (!rule.recorded)
-            continue;
-        const int lo = rule.loMin == rule.loMax ? rule.loMin : swapped.hi;
-        const int hi = rule.hiMin == rule.hiMax ? rule.hiMax : swapped.lo - 1;
-        if (lo <= p && p <= hi)
+    for (const SpotRule& rule : rules(Underlines))
+        if (rule.recorded && !rule.aside && rule.loMin <= p && p <= rule.hiMin)
             return true;
-    }
     return false;
 }
 

@@ -9,8 +9,8 @@
 // The markup walk that builds the lists at creation is the one rule shared with the box (it is
 // fuzzed against a model of its own); everything after it the model states itself: the text as
 // the stripped passage with the shown answer's words swapped for the replace text, the answer
-// spots as the creation spots around that one swap, the other marks as the written shift rule
-// has them outside the swapped answer.
+// spots as the creation spots around that one swap, the other marks each end on its own
+// around it, or set aside where an end lies among the swapped words.
 #pragma once
 
 #include <cstdint>
@@ -67,14 +67,13 @@ struct Expectation {
 };
 
 // Where an entry of a list must be. With no answer showing the replace text, exactly where
-// the markup walk put it. While one does, an end that lies before the swapped answer stays, an
-// end behind it moves by the difference in length (the written shift rule), and an end inside
-// it has no place of its own any more: it must lie within the replace text, so that the mark
-// is not drawn over other words (a first character from the replace text's start to just
-// behind it, a last one from just before it to its last character; a mark wholly inside may
-// so come out empty).
+// the markup walk put it. While one does, a mark with an end among that answer's own words
+// (an arrow or an empty stretch: its place) is set aside: not drawn, its place kept as the
+// box keeps it (spot.h); of the other marks, an end before the answer stays and an end
+// behind it moves by the difference in length.
 struct SpotRule {
     bool recorded;
+    bool aside;        // set aside while the answer shows the replace text
     Spot spot;         // where the walk put it (unrecorded: as it was)
     int loMin, loMax;  // where its first character may be now
     int hiMin, hiMax;  // its last one (answers: behind the last; arrow marks: the code)

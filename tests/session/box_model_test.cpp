@@ -92,8 +92,8 @@ TEST(BoxModel, PassageClicksChooseTakeBackAndMissAnswers) {
 }
 
 // Replace mode: the replace text stands in the chosen answer only; the answers behind it
-// move by the difference; a mark nested in it has no fixed place while it is swapped and is
-// back at its creation place when the answer's words come back.
+// move by the difference; a mark nested in it is set aside while it is swapped and is back at
+// its creation place when the answer's words come back.
 TEST(BoxModel, ReplaceModeSwapsOneAnswerAndGivesMarksTheirPlacesBack) {
     BoxModel m;
     // "A one xy two B c D.": answer 1 (2, 12), box 1 "xy" (6, 7), answer 2 "c" (15, 16),
@@ -108,10 +108,11 @@ TEST(BoxModel, ReplaceModeSwapsOneAnswerAndGivesMarksTheirPlacesBack) {
     EXPECT_EQ((Strings{"currentAnswer=1"}), Told(e));
     EXPECT_EQ("A Z B c D.", m.text());
     EXPECT_EQ((Selection{2, 3}), m.selection());
-    // The box nested in answer 1 is somewhere in "Z" (or nowhere): not over other words.
+    // The box nested in answer 1 is set aside, its place kept: not drawn over other words.
     const SpotRule nested = m.rules(InsertBoxes)[0];
-    EXPECT_TRUE(nested.holds({2, 2}) && nested.holds({3, 2}));
-    EXPECT_FALSE(nested.holds({-3, -2}) || nested.holds({6, 7}));
+    EXPECT_TRUE(nested.aside);
+    EXPECT_TRUE(nested.holds({kSetAsideBase - 6, kSetAsideBase - 7}));
+    EXPECT_FALSE(nested.holds({2, 2}) || nested.holds({6, 7}));
     EXPECT_EQ(6, m.answer(2).lo);
     EXPECT_EQ(8, m.rules(Underlines)[0].loMin);  // behind the answer: moved by -9
     EXPECT_EQ(Ground::Answer, m.ground(2));
@@ -253,12 +254,12 @@ TEST(CourseScript, WritesTheStepsAndWhatTheModelSays) {
     final.focusInBox = m.focusInBox();
     final.values = {{"currentAnswer", true, "1"}};
     final.unassigned = {"scrollBadClick"};
-    final.pixels = {{50, 30, 0x181818, true, "character 2"}};
+    final.pixels = {{50, 30, 2, 1, 1, 0x181818, true, "character 2"}};
     final.answer = m.currentAnswer();
     EXPECT_EQ("-- found\n"
               "load \"edit.dll\"\nplace 100, 70\n\n"
               "expect EditboxDisplayfromVar(\"|a| b\", 20, 20, 160, 360, \"Arial\", 16, 0, 0, 0, \"Z\", 1) = 0\n"
-              "click 41, 29\n"
+              "click char 0\n"
               "expect EditboxCopy() = \"Z\"\n"
               "wait 100\n"
               "expect EditboxGetText(\"\") = \"Z b\"\n"
@@ -266,7 +267,7 @@ TEST(CourseScript, WritesTheStepsAndWhatTheModelSays) {
               "expect EssayBoxGetSelHi() = 1\n"
               "expect FocusWindow <> PresentationWindow\n"
               "-- character 2\n"
-              "expect Pixel(50, 30) = 0x181818\n"
+              "expect CharPixel(2, 1, 1) = Shown(0x181818)\n"
               "expect currentAnswer = 1\n"
               "expect unset scrollBadClick\n"
               "expect EditboxErase() = 1\n",

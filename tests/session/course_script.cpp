@@ -27,6 +27,10 @@ std::string Point(const ScriptStep& s) {
     return std::to_string(s.x) + ", " + std::to_string(s.y);
 }
 
+std::string Character(const ScriptStep& s) {
+    return "char " + std::to_string(s.step.a);
+}
+
 }  // namespace
 
 const std::vector<std::string>& BoxVariables() {
@@ -58,13 +62,13 @@ std::string CourseScript(const std::vector<std::string>& about,
             break;
         case Action::Click:
             switch (step.how) {
-            case ClickHow::Plain: out += "click " + Point(s) + "\n"; break;
-            case ClickHow::Double: out += "doubleclick " + Point(s) + "\n"; break;
-            case ClickHow::Right: out += "rightclick " + Point(s) + "\n"; break;
+            case ClickHow::Plain: out += "click " + Character(s) + "\n"; break;
+            case ClickHow::Double: out += "doubleclick " + Character(s) + "\n"; break;
+            case ClickHow::Right: out += "rightclick " + Character(s) + "\n"; break;
             case ClickHow::Shift:
             case ClickHow::Ctrl: {
                 const char* key = step.how == ClickHow::Shift ? "\"Shift\"" : "\"Ctrl\"";
-                out += std::string("press ") + key + "\nclick " + Point(s) + "\nrelease " + key + "\n";
+                out += std::string("press ") + key + "\nclick " + Character(s) + "\nrelease " + key + "\n";
                 break;
             }
             }
@@ -91,8 +95,9 @@ std::string CourseScript(const std::vector<std::string>& about,
     }
     for (const PixelCheck& p : final.pixels) {
         out += "-- " + p.what + "\n";
-        out += "expect Pixel(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") " +
-               (p.equal ? "= " : "<> ") + Hex(p.colour) + "\n";
+        out += "expect CharPixel(" + std::to_string(p.character) + ", " + std::to_string(p.dx) +
+               ", " + std::to_string(p.dy) + ") " + (p.equal ? "= " : "<> ") + "Shown(" +
+               Hex(p.colour) + ")\n";
     }
     for (const Assignment& a : final.values)
         out += "expect " + a.name + " = " + (a.number ? a.value : Quote(a.value)) + "\n";

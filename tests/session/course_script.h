@@ -1,7 +1,9 @@
 // A session as a course script for coursehost: the steps as the runtime's statements, the
 // export results checked where they are called, and at the end what the model says the box
 // shows (text, selection, variables, the ground of characters whose decoration went wrong).
-// Coordinates are presentation coordinates the session took from the control.
+// Clicks and pixels are aimed at characters where the control places them (`click char N`,
+// `CharPixel`), colours compared as the display shows them (`Shown`), so that a script holds
+// whatever fonts and display depth a machine has; scrolls are at presentation coordinates.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@ struct ScriptStep {
 
 struct PixelCheck {
     int x, y;               // presentation coordinates
+    int character, dx, dy;  // the same point: dx, dy from the top left corner of a character
     std::uint32_t colour;   // 0xRRGGBB
     bool equal;             // false: any colour but this one
     std::string what;       // for the comment: "insertion box 1 over character 12"

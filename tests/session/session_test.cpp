@@ -654,15 +654,20 @@ private:
                         wrong += "; unrecorded " + name + " moved";
                     continue;
                 }
-                const bool inside = kind == Answers  ? 0 <= s.lo && s.lo <= s.hi && s.hi <= length
+                // Set aside: no place in the text while its words are swapped out.
+                const bool aside = kind != Answers && IsSetAside(s);
+                const bool inside = aside              ? true
+                                    : kind == Answers  ? 0 <= s.lo && s.lo <= s.hi && s.hi <= length
                                     : kind == Arrows ? 0 <= s.lo && s.lo <= length
                                                      : 0 <= s.lo && s.lo <= length && s.hi >= s.lo - 1 && s.hi < length;
                 if (!inside)
                     wrong += "; " + name + " outside the text";
-                if (s.lo < lastLo || (kind == Answers && s.lo < lastHi))
+                if (!aside && (s.lo < lastLo || (kind == Answers && s.lo < lastHi)))
                     wrong += "; " + name + " out of order";
-                lastLo = s.lo;
-                lastHi = s.hi;
+                if (!aside) {
+                    lastLo = s.lo;
+                    lastHi = s.hi;
+                }
                 if (!rule.holds(s))
                     wrong += "; " + name + " should be " +
                              (rule.exact() ? SpotText({rule.loMin, rule.hiMin})
@@ -709,7 +714,7 @@ private:
             if (IsRecorded(u))
                 rule(u.lo, u.hi);
         for (const SpotRule& r : model_.rules(Underlines))
-            if (r.recorded)
+            if (r.recorded && !r.aside)
                 rule(r.loMin, r.hiMax);
         const Spot swapped = model_.shownAnswer() ? model_.answer(model_.shownAnswer()) : Spot{0, -1};
         const View view = ViewOf(box_);
@@ -718,9 +723,10 @@ private:
             *want = model_.ground(p);
             *have = GroundAt(actual, model_.currentAnswer(), model_.keyYellowBox(), p);
         };
-        auto check = [&](POINT client, std::uint32_t colour, bool equal, const std::string& what) {
-            const POINT shown = Presentation(box_, client, model_.args());
-            checks.push_back({shown.x, shown.y, colour, equal, what});
+        auto check = [&](int p, POINT cell, int dx, int dy, std::uint32_t colour, bool equal,
+                         const std::string& what) {
+            const POINT shown = Presentation(box_, {cell.x + dx, cell.y + dy}, model_.args());
+            checks.push_back({shown.x, shown.y, p, dx, dy, colour, equal, what});
         };
         for (int p = view.first; p <= view.last && checks.size() < 4; ++p) {
             if (text[p] == '\r' || text[p] == '\n')
@@ -733,7 +739,7 @@ private:
             ground(p, &want, &have);
             if (!ruled[lineOf(p)] && want != Ground::Unknown && want != have) {
                 const bool plain = want == Ground::Plain;
-                check({cell.x + 1, cell.y + 1}, GroundColour(plain ? have : want), !plain,
+                check(p, cell, 1, 1, GroundColour(plain ? have : want), !plain,
                       character + (plain ? ": nothing of the box's drawn on its ground" : ": its ground as the model has it"));
             }
             // The underline rule, in the second row of the line below, where nothing black is.
@@ -747,7 +753,7 @@ private:
             ground(under, &wantBelow, &haveBelow);
             if (wantBelow == Ground::Answer || haveBelow == Ground::Answer || wantBelow == Ground::Unknown)
                 continue;
-            check(below, 0x000000, underline, character + (underline ? ": underlined" : ": not underlined"));
+            check(p, cell, 1, kLine + 1, 0x000000, underline, character + (underline ? ": underlined" : ": not underlined"));
         }
         return checks;
     }
