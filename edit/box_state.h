@@ -16,6 +16,7 @@ struct EditBoxState {
     int paintSuspended;     // the box's own code is loading text or moving the selection
     int ownEdit;            // the box's own code is changing the control's text (EditControl)
     int holdsFocus;         // a passage box's control has the keyboard (and so a caret)
+    int displayBits;        // the display's bits per pixel as a paint found them; 0: ask again
     int boxLeft, boxTop, boxWidth, boxHeight;
 
     // The host's windows.

@@ -42,6 +42,7 @@ void ResetBoxState() {
     Box.textCapacity = 0;
     Box.paintSuspended = 0;
     Box.holdsFocus = 0;
+    Box.displayBits = 0;
     Box.essayFrozen = 0;
     Box.typingRun = 0;
     Box.monitorEssayBox = 0;

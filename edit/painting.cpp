@@ -354,7 +354,11 @@ IconImage paintImages[2];
 // of true colour (below 24 bits an icon's bitmap holds its colours as the display does, and
 // a display with a palette maps them to its own).
 bool FindIconImage(HDC dc, const char* name, IconImage* image) {
-    if (GetDeviceCaps(dc, BITSPIXEL) < 24 || GetSystemMetrics(SM_CXICON) != 32 ||
+    // Asked once a box (and again after the display changes): under wine each question is a
+    // round trip to the display driver, a tenth of a whole repaint.
+    if (!Box.displayBits)
+        Box.displayBits = GetDeviceCaps(dc, BITSPIXEL);
+    if (Box.displayBits < 24 || GetSystemMetrics(SM_CXICON) != 32 ||
         GetSystemMetrics(SM_CYICON) != 32)
         return false;
     HRSRC group = FindResourceA(ModuleInstance, name, RT_GROUP_ICON);

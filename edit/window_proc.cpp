@@ -56,6 +56,9 @@ extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPAR
         DestroyBox();
         return 0;
     }
+    // The display's depth decides how arrows are drawn: the next paint asks for it again.
+    if (message == WM_DISPLAYCHANGE)
+        Box.displayBits = 0;
     // Told to step aside: later messages go straight to the control; this one goes on.
     if (message == EDITMSG_DETACH && Box.baseEditProc)
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Box.baseEditProc));
