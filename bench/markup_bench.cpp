@@ -67,6 +67,6 @@ int main() {
     std::printf("  of it count  %8.1f MiB/s\n", mib / count);
     std::printf("bare strip     %8.1f MiB/s  (%d characters kept)\n", mib / bare, bareLength);
     std::printf("walk / bare    %8.2f        target >= 0.80  %s\n", bare / walk,
-                bare / walk >= 0.8 ? "met" : "NOT MET");
+                bare / walk >= 0.8 ? "met" : "not met");
     return 0;
 }

@@ -194,7 +194,7 @@ void Report(const char* what, double value, const char* unit, double target = 0,
     const bool met = atMost ? value <= target : value >= target;
     if (target > 0)
         std::printf("%-44s %9.2f %-6s target %s %.2f  %s\n", what, value, unit,
-                    atMost ? "<=" : ">=", target, met ? "met" : "NOT MET");
+                    atMost ? "<=" : ">=", target, met ? "met" : "not met");
     else
         std::printf("%-44s %9.2f %s\n", what, value, unit);
 }
