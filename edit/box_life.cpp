@@ -186,6 +186,13 @@ LONG BoxWindowIsEdit(LONG unreadable) {
 }  // namespace
 
 extern "C" LONG WINAPI EditboxErase() {
+    // A box whose window went with no procedure of ours to see it (a plain box, which the
+    // runtime's window took along) is lost as an attached box is when EditDlg sees it go, so
+    // that nothing of it (a replace text it stored, say) reaches the next box.
+    if (Box.editWindow && !IsWindow(Box.editWindow)) {
+        KeepAnswerOfLostBox();
+        ResetBoxState();
+    }
     // A box the runtime's window took along: the examinee's answer all the same, once, and
     // the text it left goes as an erased box's does.
     if (Box.lostBox && !Box.editWindow) {
@@ -196,14 +203,6 @@ extern "C" LONG WINAPI EditboxErase() {
         return lost;
     }
     const LONG answer = Box.currentAnswer;
-    // A box the runtime's window took along with no procedure of ours to see it go (a plain
-    // box): what it left goes as an erased box's does, so that nothing of it (a replace text
-    // it stored, say) reaches the next box.
-    if (Box.editWindow && !IsWindow(Box.editWindow)) {
-        ResetBoxState();
-        ReleaseBoxText();
-        return answer;
-    }
     // A full heap must not keep a box up: a window that cannot be checked is taken down
     // while it still exists (else the next creation would take over its text unreleased).
     if (Box.editWindow && BoxWindowIsEdit(IsWindow(Box.editWindow) ? 1 : 0) == 1) {

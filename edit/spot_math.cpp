@@ -27,6 +27,24 @@ bool IsEmptyStretch(const Spot& mark, bool codeInHi) {
     return !codeInHi && mark.hi == mark.lo - 1;
 }
 
+// Setting aside and bringing back are the same step: a place p is kept as kSetAsideBase - p.
+void FlipAside(Spot& mark, bool codeInHi) {
+    mark.lo = kSetAsideBase - mark.lo;
+    if (!codeInHi)
+        mark.hi = kSetAsideBase - mark.hi;
+}
+
+// Each end on its own: one at or behind `from` moves by delta, one before it stays; an empty
+// stretch moves as its place does.
+void MoveEndsFrom(Spot& mark, int from, int delta, bool codeInHi) {
+    const bool empty = IsEmptyStretch(mark, codeInHi);
+    const bool loMoves = mark.lo >= from;
+    if (loMoves)
+        mark.lo += delta;
+    if (!codeInHi && (mark.hi >= from || (empty && loMoves)))
+        mark.hi += delta;
+}
+
 }  // namespace
 
 void SetMarksAside(Spot* marks, int count, Spot answer, int delta, bool codeInHi) {
@@ -35,40 +53,20 @@ void SetMarksAside(Spot* marks, int count, Spot answer, int delta, bool codeInHi
         Spot& mark = marks[i];
         if (!IsRecorded(mark))
             continue;
-        const bool empty = IsEmptyStretch(mark, codeInHi);
-        if (among(mark.lo) || (!codeInHi && !empty && among(mark.hi))) {
-            mark.lo = kSetAsideBase - mark.lo;
-            if (!codeInHi)
-                mark.hi = kSetAsideBase - mark.hi;
-            continue;
-        }
-        // Each end on its own: before the words it stays, behind them it moves with the tail.
-        const bool loMoves = mark.lo >= answer.hi;
-        if (loMoves)
-            mark.lo += delta;
-        if (!codeInHi && (mark.hi >= answer.hi || (empty && loMoves)))
-            mark.hi += delta;
+        if (among(mark.lo) || (!codeInHi && !IsEmptyStretch(mark, codeInHi) && among(mark.hi)))
+            FlipAside(mark, codeInHi);
+        else
+            MoveEndsFrom(mark, answer.hi, delta, codeInHi);
     }
 }
 
 void BringMarksBack(Spot* marks, int count, int answerLo, int delta, bool codeInHi) {
     for (int i = 0; i < count; ++i) {
         Spot& mark = marks[i];
-        if (IsSetAside(mark)) {
-            mark.lo = kSetAsideBase - mark.lo;
-            if (!codeInHi)
-                mark.hi = kSetAsideBase - mark.hi;
-            continue;
-        }
-        if (!IsRecorded(mark))
-            continue;
-        // No end lies in the replace text: what is not before it is behind it.
-        const bool empty = IsEmptyStretch(mark, codeInHi);
-        const bool loMoves = mark.lo >= answerLo;
-        if (loMoves)
-            mark.lo += delta;
-        if (!codeInHi && (mark.hi >= answerLo || (empty && loMoves)))
-            mark.hi += delta;
+        if (IsSetAside(mark))
+            FlipAside(mark, codeInHi);
+        else if (IsRecorded(mark))
+            MoveEndsFrom(mark, answerLo, delta, codeInHi);  // no end lies in the replace text
     }
 }
 
