@@ -1,6 +1,7 @@
 // Where the box's drawings go, read from the control once a paint where a paint is under way.
 #include "edit/paint_geometry.h"
 
+#include "edit/box_colours.h"
 #include "edit/box_state.h"
 #include "edit/control.h"
 #include "edit/painting.h"
@@ -44,6 +45,10 @@ void KnowThePaintsLines() {
 
 // The lock that BeginPaintGeometry took of the passage, given back at the end.
 SourceText lockedPassage;
+
+// The window's colours within a paint, once asked.
+bool paintColoursKnown;
+WindowColours paintColours;
 
 }  // namespace
 
@@ -150,6 +155,7 @@ void BeginPaintGeometry() {
 
 void EndPaintGeometry() {
     paintKnown.valid = false;
+    paintColoursKnown = false;
     if (paintPassage.text) {
         paintPassage.text = nullptr;
         ReleaseText(&lockedPassage);
@@ -162,4 +168,14 @@ bool InPaint() {
 
 bool PassageLockedForPaint() {
     return paintPassage.text != nullptr;
+}
+
+WindowColours DrawingColours(HDC dc) {
+    if (!InPaint())
+        return AskBoxColours(dc);
+    if (!paintColoursKnown) {
+        paintColours = AskBoxColours(dc);
+        paintColoursKnown = true;
+    }
+    return paintColours;
 }

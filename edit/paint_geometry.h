@@ -45,3 +45,7 @@ void EndPaintGeometry();
 bool InPaint();
 // The passage's text is locked for the whole paint (arrows find their icons once a paint then).
 bool PassageLockedForPaint();
+
+// The window's colours the decorations are drawn in: asked once a paint, at the first drawing
+// that needs them, and by each drawing outside a paint.
+WindowColours DrawingColours(HDC dc);

@@ -122,7 +122,11 @@ void DrawRange(HDC dc, int from, int to, RangeStyle style, TextSource source) {
     if (last < first)
         return;
     const Frame frame = ReadFrame();
-    const StyleLook look = LookOfStyle(style, BoxLineHeight());
+    // The written black and white are the window's text and ground; the fixed grounds ask for
+    // nothing.
+    const WindowColours colours =
+        StyleTakesWindowColours(style) ? DrawingColours(dc) : kWrittenColours;
+    const StyleLook look = LookOfStyle(style, BoxLineHeight(), colours);
 
     const COLORREF oldText = SetTextColor(dc, look.textColour);
     const COLORREF oldBackground = GetBkColor(dc);
