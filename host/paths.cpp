@@ -20,6 +20,11 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string FolderOf(const std::string& path) {
     const size_t cut = path.find_last_of("/\\");
     if (cut == std::string::npos)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+// The last part of a path: the file name after the last separator.
+std::string BaseName(const std::string& path);
 // The folder part of a path ("" when it has none), without the final separator.
 std::string FolderOf(const std::string& path);
 // Candidate files for `load NAME`, in search order: a bare name in the program's own folder,

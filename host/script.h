@@ -77,10 +77,3 @@ ParsedScript ParseScript(const std::string& text);
 std::string FormatExpr(const Expr& expr);
 // A string in double quotes with the script's escapes.
 std::string QuoteString(const std::string& text);
-
-// Up to three of `candidates` that look like `name`: the same but for case, or a letter or two
-// apart. Empty when none does.
-std::vector<std::string> SimilarNames(const std::string& name,
-                                      const std::vector<std::string>& candidates);
-// "; did you mean a?" or "; did you mean a or b?"; empty for no names.
-std::string DidYouMean(const std::vector<std::string>& names);

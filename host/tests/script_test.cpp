@@ -11,6 +11,7 @@
 #include "host/keys.h"
 #include "host/paths.h"
 #include "host/script.h"
+#include "host/suggestions.h"
 
 namespace {
 

@@ -1,0 +1,83 @@
+#include "host/passage_options.h"
+
+#include <cstdlib>
+
+#include "host/script.h"
+
+namespace {
+
+bool ParseNumber(const std::string& text, long* number) {
+    char* end = nullptr;
+    *number = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0';
+}
+
+}  // namespace
+
+bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::string* error) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.compare(0, 2, "--") != 0) {
+            options->inputs.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= argc) {
+            *error = arg + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        bool good = true;
+        if (arg == "--png") {
+            options->png = value;
+        } else if (arg == "--html") {
+            options->html = value;
+        } else if (arg == "--answer") {
+            good = ParseNumber(value, &options->answer);
+        } else if (arg == "--key") {
+            good = ParseNumber(value, &options->key);
+        } else if (arg == "--replace") {
+            options->replace = value;
+            options->replacing = true;
+        } else if (arg == "--size") {
+            const size_t x = value.find('x');
+            good = x != std::string::npos && ParseNumber(value.substr(0, x), &options->width) &&
+                   ParseNumber(value.substr(x + 1), &options->height) && options->width > 0 &&
+                   options->height > 0;
+        } else if (arg == "--font") {
+            const size_t comma = value.rfind(',');
+            good = comma != std::string::npos && comma > 0 &&
+                   ParseNumber(value.substr(comma + 1), &options->fontHeight) &&
+                   options->fontHeight > 0;
+            if (good)
+                options->font = value.substr(0, comma);
+        } else {
+            *error = "unknown option " + arg;
+            return false;
+        }
+        if (!good) {
+            *error = "bad value for " + arg + ": " + value;
+            return false;
+        }
+    }
+    if (options->inputs.empty()) {
+        *error = "no passage file";
+        return false;
+    }
+    if (!options->png.empty() && !options->html.empty()) {
+        *error = "--png makes one picture and --html a page of them: one of the two";
+        return false;
+    }
+    return true;
+}
+
+std::string DescribeOptions(const PreviewOptions& options) {
+    std::string out = std::to_string(options.width) + " by " + std::to_string(options.height) +
+                      " pixels, " + options.font + " " + std::to_string(options.fontHeight);
+    if (options.answer)
+        out += ", answer " + std::to_string(options.answer) + " chosen";
+    if (options.key)
+        out += ", key " + std::to_string(options.key) + " shown";
+    if (options.replacing)
+        out += ", replace text " + QuoteString(options.replace);
+    return out;
+}

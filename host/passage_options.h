@@ -1,0 +1,19 @@
+// The options of `coursehost --passage`: which passages, and how their pictures are made. No
+// Windows here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PreviewOptions {
+    std::vector<std::string> inputs;  // files and folders, as given
+    std::string png, html, replace, font = "Arial";
+    bool replacing = false;
+    long answer = 0, key = 0, width = 400, height = 200, fontHeight = 16;
+};
+
+// The options after "--passage" (argv[2] on); false with what was wrong.
+bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::string* error);
+
+// How the pictures were made, for the report's heading ("400 by 200 pixels, Arial 16, ...").
+std::string DescribeOptions(const PreviewOptions& options);

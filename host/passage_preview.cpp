@@ -1,0 +1,49 @@
+#include "host/passage_preview.h"
+
+#include "host/files.h"
+#include "host/screenshot.h"
+
+bool Previewer::Start(std::string* error) {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const std::string dll = ProgramFolder() + "\\edit.dll";
+    if (!FileExists(dll)) {
+        *error = "cannot find " + dll;
+        return false;
+    }
+    return runtime_.Create("coursehost - passages", error) &&
+           runtime_.Place({40, 40}, {options_.width, options_.height}, error) &&
+           extensions_.Load(dll, error);
+}
+
+bool Previewer::Save(const std::string& passage, const std::string& png, std::string* error) {
+    if (!Call("EditboxDisplay",
+              {Value::Of(FullPath(passage)), Value::Of(0), Value::Of(0),
+               Value::Of(options_.height), Value::Of(options_.width), Value::Of(options_.font),
+               Value::Of(options_.fontHeight), Value::Of(0), Value::Of(0),
+               Value::Of(options_.answer), Value::Of(options_.replace),
+               Value::Of(options_.replacing ? 1 : 0)},
+              error))
+        return false;
+    if (options_.key != 0 && !Call("SetKeyYellowBox", {Value::Of(options_.key)}, error))
+        return false;
+    runtime_.Pump(200);
+    const POINT origin = runtime_.PresentationOrigin();
+    const RECT area = {origin.x, origin.y, origin.x + options_.width,
+                       origin.y + options_.height};
+    const bool saved = SaveScreenPng(area, png, error);
+    std::string ignored;
+    Call("EditboxErase", {}, &ignored);
+    return saved;
+}
+
+bool Previewer::Call(const char* name, const std::vector<Value>& args, std::string* error) {
+    const ExtensionFunction* function = extensions_.Find(name);
+    if (!function) {
+        *error = std::string("edit.dll has no ") + name;
+        return false;
+    }
+    Value result;
+    const bool called = extensions_.Call(*function, args, &result, error);
+    runtime_.Pump(0);
+    return called;
+}
