@@ -9,6 +9,7 @@
 #include "edit/box_state.h"
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ struct Ending {
     const char* what;
     void (*end)(EditDll*, const ModeCase&, HWND box);
     Answered answered;
+    bool destroysRuntimeWindows = false;  // seconds under wine, for the windows made again
 };
 
 void NewBoxOfItsMode(EditDll* t, const ModeCase& m) {
@@ -228,13 +230,13 @@ const Ending kEndings[] = {
          if (m.mode != PlainMode)
              t->ExpectGoneAfterNextMessage(box);
      },
-     kItsAnswer},
+     kItsAnswer, true},
     {"main window destroyed",
      [](EditDll* t, const ModeCase&, HWND box) {
          t->host.Close();
          t->ExpectGoneAfterNextMessage(box);
      },
-     kItsAnswer},
+     kItsAnswer, true},
     {"box destroyed by someone else",
      [](EditDll* t, const ModeCase&, HWND box) {
          DestroyWindow(box);
@@ -251,10 +253,13 @@ const Ending kEndings[] = {
 
 // However a box ends: the desktop has its selection colours back, the course gets the answer
 // from the erase that follows, once, and nothing of the box reaches the next one (such as the
-// replace text its creation stored), which is made as any other.
+// replace text its creation stored), which is made as any other. On a slow machine (the
+// emulated 32-bit guest) the runtime's windows are destroyed under a passage box only.
 TEST_F(EditDll, EveryWayABoxEndsInEveryMode) {
     for (const ModeCase& m : kModes) {
         for (const Ending& ending : kEndings) {
+            if (ending.destroysRuntimeWindows && m.mode != PassageMode && TestTimeScale() > 1)
+                continue;
             const std::string what = std::to_string(m.mode) + ", " + ending.what;
             SCOPED_TRACE(what);
             host.Ensure();

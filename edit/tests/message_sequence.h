@@ -112,6 +112,7 @@ inline std::string MessageName(UINT message) {
         {EM_SETREADONLY, "EM_SETREADONLY"},   {EM_LIMITTEXT, "EM_LIMITTEXT"},
         {WM_SETFONT, "WM_SETFONT"},           {WM_NCACTIVATE, "WM_NCACTIVATE"},
         {WM_ACTIVATE, "WM_ACTIVATE"},         {WM_SYSCOLORCHANGE, "WM_SYSCOLORCHANGE"},
+        {WM_STYLECHANGING, "WM_STYLECHANGING"}, {WM_STYLECHANGED, "WM_STYLECHANGED"},
     };
     for (const auto& n : names)
         if (n.message == message)

@@ -13,6 +13,7 @@
 #include "edit/control.h"
 #include "edit/editing.h"
 #include "edit/spots.h"
+#include "edit/text_source.h"
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
 #include "edit/tests/message_sequence.h"
@@ -67,6 +68,7 @@ struct Row {
     std::vector<HostRecord> told;
     int answerAfter = kAnyAnswer;
     Focus focusAfter = AnyFocus;
+    const char* passageAfter = "We saw the birds fly.";  // what a passage box shows after it
 
     Row& After(void (*f)()) { setup = f; return *this; }
     Row& Send(UINT m, WPARAM w = 0, LPARAM l = 0) {
@@ -117,6 +119,7 @@ struct Row {
         return ActivityTold({Number("MonitorDumbArrowHit", hits), Number("MonitorLastKey", key)});
     }
     Row& Answer(int n) { answerAfter = n; return *this; }
+    Row& Shows(const char* text) { passageAfter = text; return *this; }
     Row& Keyboard(Focus f) { focusAfter = f; return *this; }
 };
 
@@ -159,6 +162,25 @@ void ClipboardHoldsText() {
     EmptyClipboard();
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();
+}
+// Replace mode: a chosen answer shows "ZZ" instead of its words.
+void ReplaceMode() { SetReplaceText("ZZ"); }
+void ReplaceModeWith2Chosen() {
+    SetReplaceText("ZZ");
+    SelectAnswer(2);
+}
+// The box's own replacement of characters from..to - 1 with a text: the control made
+// writable (which may change its window style), the characters selected, replaced without an
+// undo of the control's own (its limit raised first where the text would not fit).
+Sequence Replaces(int from, int to, const char* text) {
+    return Sequence{{EM_SETREADONLY, kWparam, FALSE, 0, nullptr},
+                    {WM_STYLECHANGING, kWparam | kOptional, static_cast<WPARAM>(GWL_STYLE), 0,
+                     nullptr},
+                    {WM_STYLECHANGED, kWparam | kOptional, static_cast<WPARAM>(GWL_STYLE), 0,
+                     nullptr}} +
+           Selects(from, to) +
+           Sequence{{EM_LIMITTEXT, kOptional, 0, 0, nullptr},
+                    {EM_REPLACESEL, kWparam | kText, FALSE, 0, text}};
 }
 void FreezeEssay() { FreezeEssayBox(1); }
 void BlueBox() {
@@ -222,6 +244,18 @@ const std::vector<Row> kRows = {
     Passage("click on plain text").After(Choose2).SendAt(WM_LBUTTONDOWN, MK_LBUTTON, kAtPlainText)
         .PassedOn(Selects(11, 16) + KeyboardToHost()).Result(0)
         .Told({Number("scrollBadClick", 1)}).Answer(2).Keyboard(HostFocus),
+    // Replace mode: the answer chosen shows the replace text, selected; chosen again, its own
+    // words come back and the caret goes to its start.
+    Passage("click on an answer, replace mode").After(ReplaceMode)
+        .SendAt(WM_LBUTTONDOWN, MK_LBUTTON, kAtAnswer2)
+        .PassedOn(Selects(11, 16) + Replaces(11, 16, "ZZ") + Selects(11, 13) + KeyboardToHost())
+        .Result(0).Told({Number("currentAnswer", 2)}).Answer(2).Shows("We saw the ZZ fly.")
+        .Keyboard(HostFocus),
+    Passage("click on the chosen answer, replace mode").After(ReplaceModeWith2Chosen)
+        .SendAt(WM_LBUTTONDOWN, MK_LBUTTON, kAtAnswer2)
+        .PassedOn(Selects(11, 13) + Replaces(11, 13, "birds") + Selects(11, 11) +
+                  KeyboardToHost())
+        .Result(0).Told({Number("currentAnswer", 0)}).Answer(0).Keyboard(HostFocus),
     Passage("click while frozen").After(Freeze).SendAt(WM_LBUTTONDOWN, MK_LBUTTON, kAtAnswer2)
         .PassedOn(KeyboardToHost()).Result(0).Told({Number("scrollBadClick", 1)})
         .Keyboard(HostFocus),
@@ -269,6 +303,7 @@ const std::vector<Row> kRows = {
         .HandledAs(1, MayPaintFrameAndGround()),
     Passage("caret blink").Send(0x0118, 0xFFFF).Swallowed(1),
     Passage("activation").Send(WM_ACTIVATEAPP, 1).PassedOn(),
+    Passage("deactivation").Send(WM_ACTIVATEAPP, 0).PassedOn(),
 
     // ---- Mode 2, the essay box.
     Essay("pointer").Send(WM_SETCURSOR).Swallowed(1),
@@ -319,6 +354,9 @@ const std::vector<Row> kRows = {
     // The runtime comes to the front: the essay's selection colours go on, then the message
     // goes on to the control.
     Essay("activation").Send(WM_ACTIVATEAPP, 1).Receives(SystemColoursChanged() + TheMessage()),
+    // In the background: the desktop's colours back.
+    Essay("deactivation").Send(WM_ACTIVATEAPP, 0)
+        .Receives(SystemColoursChanged() + TheMessage()),
 
     // ---- Mode 3, the browse box.
     Browse("pointer").Send(WM_SETCURSOR).Swallowed(1),
@@ -356,6 +394,8 @@ const std::vector<Row> kRows = {
     Browse("paint").Send(WM_PAINT).PassedOn(MayPaintFrameAndGround()).Keyboard(BoxFocus),
     Browse("caret blink").Send(0x0118, 0xFFFF).Swallowed(1).Keyboard(BoxFocus),
     Browse("activation").Send(WM_ACTIVATEAPP, 1).Receives(SystemColoursChanged() + TheMessage()),
+    Browse("deactivation").Send(WM_ACTIVATEAPP, 0)
+        .Receives(SystemColoursChanged() + TheMessage()),
 };
 
 class MessageSequence : public Internals {
@@ -399,9 +439,9 @@ TEST_F(MessageSequence, WhatReachesTheControlAndWhatTheCourseIsTold) {
         EXPECT_TRUE(Matches(row.told, told)) << what << ": told " << ::testing::PrintToString(told)
                                              << ", expected "
                                              << ::testing::PrintToString(row.told);
-        // No passage row changes the text the spots describe.
+        // Only the box's own replacements change the text the spots describe.
         if (row.mode == PassageMode) {
-            EXPECT_EQ("We saw the birds fly.", WindowText(box)) << what;
+            EXPECT_EQ(row.passageAfter, WindowText(box)) << what;
         }
         if (row.answerAfter != kAnyAnswer) {
             EXPECT_EQ(row.answerAfter, Box.currentAnswer) << what;
