@@ -17,6 +17,7 @@
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
 #include "frame/module.h"
+#include "tests/support/pixel_checks.h"
 #include "tests/support/ziz_window.h"
 
 namespace {
@@ -275,10 +276,10 @@ TEST_F(PaintingInternals, EdgeLineDrawnAtTheRightInnerEdge) {
     const int x = Box.boxWidth - 1, y = Box.boxHeight / 2;
     const RECT column = {x - 1, 0, x + 1, Box.boxHeight};
     FillRect(dc, &column, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EXPECT_NE(RGB(0, 0, 0), GetPixel(dc, x, y));
+    EXPECT_TRUE(PixelIsNot(x, y, RGB(0, 0, 0), GetPixel(dc, x, y))) << "before the line";
     DrawBoxEdgeLine();
-    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, x, y));
-    EXPECT_NE(RGB(0, 0, 0), GetPixel(dc, x - 1, y));
+    EXPECT_TRUE(PixelIs(x, y, RGB(0, 0, 0), GetPixel(dc, x, y))) << "the edge line";
+    EXPECT_TRUE(PixelIsNot(x - 1, y, RGB(0, 0, 0), GetPixel(dc, x - 1, y))) << "left of it";
     ReleaseDC(box, dc);
     EditboxErase();
     DrawBoxEdgeLine();  // no box: nothing to draw on

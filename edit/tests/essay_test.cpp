@@ -2,7 +2,9 @@
 // heap blocks, the paste bounds, the string results' blocks, and the blue box's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit/box_state.h"
@@ -11,6 +13,7 @@
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
 #include "tests/support/import_shim.h"
+#include "tests/support/pixel_checks.h"
 #include "tests/support/shown_colour.h"
 
 namespace {
@@ -189,17 +192,52 @@ TEST_F(Internals, SelectionsOutsideTheTextGoToTheControlAsTheyAre) {
 
 // ---- the blue box and the insertion box of EditboxClear, as pixels -----------------------
 
-// How many pixels of the client area between x0 and x1 on the first text line have `color`.
-int CountOnFirstLine(HWND box, int x0, int x1, COLORREF color) {
+// The pixels of the client area from x0 to x1 (x1 left out) on the first text line: whether
+// any has `colour`, and if the check fails, where it looked and what it found there.
+::testing::AssertionResult ColourOnFirstLine(HWND box, int x0, int x1, COLORREF colour,
+                                             bool wanted) {
     RECT rect;
     SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
     HDC dc = GetDC(box);
-    int count = 0;
-    for (int y = rect.top; y < rect.top + 16; ++y)
-        for (int x = x0; x < x1; ++x)
-            count += GetPixel(dc, x, y) == color;
+    std::vector<std::pair<COLORREF, int>> found;  // each colour and how many pixels show it
+    int firstX = -1, firstY = -1;
+    for (int y = rect.top; y < rect.top + 16; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            auto it = std::find_if(found.begin(), found.end(),
+                                   [&](const auto& f) { return f.first == pixel; });
+            if (it == found.end())
+                found.push_back({pixel, 1});
+            else
+                ++it->second;
+            if (pixel == colour && firstX < 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
     ReleaseDC(box, dc);
-    return count;
+    const bool has = firstX >= 0;
+    if (has == wanted)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    if (has)
+        result << firstX << "," << firstY << ": got " << Rrggbb(colour) << ", expected no "
+               << Rrggbb(colour) << " from x " << x0 << " to " << x1 - 1;
+    else
+        result << "x " << x0 << " to " << x1 - 1 << ", rows " << rect.top << " to "
+               << rect.top + 15 << ": no " << Rrggbb(colour) << ", expected some; got";
+    for (const auto& f : found)
+        result << " " << Rrggbb(f.first) << " x" << f.second;
+    return result;
+}
+
+::testing::AssertionResult ShowsOnFirstLine(HWND box, int x0, int x1, COLORREF colour) {
+    return ColourOnFirstLine(box, x0, x1, colour, true);
+}
+
+::testing::AssertionResult NotOnFirstLine(HWND box, int x0, int x1, COLORREF colour) {
+    return ColourOnFirstLine(box, x0, x1, colour, false);
 }
 
 int LeftOf(HWND box, int pos) {
@@ -233,10 +271,10 @@ TEST_F(PaintingInternals, BlueBoxPaintedAfterEachPaintAndGoneAtTheNextClickOrKey
             InvalidateRect(box, nullptr, TRUE);
             UpdateWindow(box);
             const int from = LeftOf(box, 5), to = LeftOf(box, 8), end = LeftOf(box, 12);
-            EXPECT_GT(CountOnFirstLine(box, from, to, kCyan), 0) << what;
-            EXPECT_GT(CountOnFirstLine(box, from, to, kBlack), 0) << what;  // the characters
-            EXPECT_EQ(0, CountOnFirstLine(box, LeftOf(box, 0), from - 1, kCyan)) << what;
-            EXPECT_EQ(0, CountOnFirstLine(box, to + 1, end, kCyan)) << what;
+            EXPECT_TRUE(ShowsOnFirstLine(box, from, to, kCyan)) << what;
+            EXPECT_TRUE(ShowsOnFirstLine(box, from, to, kBlack)) << what;  // the characters
+            EXPECT_TRUE(NotOnFirstLine(box, LeftOf(box, 0), from - 1, kCyan)) << what;
+            EXPECT_TRUE(NotOnFirstLine(box, to + 1, end, kCyan)) << what;
 
             // A click at the start of the text, away from the box.
             SendMessageA(box, m.message, m.wParam, m.message == WM_KEYUP ? 0xC0000001 : 0);
@@ -244,7 +282,7 @@ TEST_F(PaintingInternals, BlueBoxPaintedAfterEachPaintAndGoneAtTheNextClickOrKey
             UpdateWindow(box);
             EXPECT_EQ(m.clears ? 0 : 7, Box.blueBoxHi) << what;
             EXPECT_EQ(m.clears ? 0 : 5, Box.blueBoxLo) << what;
-            EXPECT_EQ(m.clears, CountOnFirstLine(box, from, to, kCyan) == 0) << what;
+            EXPECT_TRUE(ColourOnFirstLine(box, from, to, kCyan, !m.clears)) << what;
             EditboxErase();
         }
     }
@@ -282,10 +320,10 @@ TEST_F(PaintingInternals, ClearPaintsTheSelectionAsAnInsertionBoxAndLeavesTheTex
         EXPECT_EQ(6, Selected().start) << mode;
         EXPECT_EQ(10, Selected().end) << mode;
         const int from = ClearBoxLeft(box, text, 6);
-        EXPECT_GT(CountOnFirstLine(box, from, from + 4, insertBox), 0) << mode;
+        EXPECT_TRUE(ShowsOnFirstLine(box, from, from + 4, insertBox)) << mode;
         // A display that shows the dark ground black (256 colours) cannot tell it from the text.
         if (insertBox != RGB(0, 0, 0)) {
-            EXPECT_EQ(0, CountOnFirstLine(box, LeftOf(box, 0), from - 1, insertBox)) << mode;
+            EXPECT_TRUE(NotOnFirstLine(box, LeftOf(box, 0), from - 1, insertBox)) << mode;
         }
         EditboxErase();
     }
@@ -296,7 +334,7 @@ TEST_F(PaintingInternals, ClearPaintsTheSelectionAsAnInsertionBoxAndLeavesTheTex
     EXPECT_EQ(1, EditboxClear());
     const COLORREF insertBox = ShownColour(box, RGB(24, 24, 24));
     if (insertBox != RGB(0, 0, 0)) {
-        EXPECT_EQ(0, CountOnFirstLine(box, 0, LeftOf(box, 14), insertBox));
+        EXPECT_TRUE(NotOnFirstLine(box, 0, LeftOf(box, 14), insertBox));
     }
     EditboxErase();
     EXPECT_EQ(1, EditboxClear());
