@@ -11,22 +11,12 @@
 #include <vector>
 
 #include "tests/support/patience.h"
+#include "tests/support/virtual_desktop.h"
 #include "vidlaunch/vidlaunch.h"
 
 namespace {
 
 const char TITLE[] = "Vidlaunch Windows Application";
-
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
@@ -129,7 +119,21 @@ public:
         refused.push_back(refuse);
     }
 
+    // A screen of the test's own from here on, for the launch's and the close's measures
+    // (the real one until then).
+    void SetScreen(int width, int height, int bits) {
+        scripted = true;
+        screen[0] = width;
+        screen[1] = height;
+        screen[2] = bits;
+    }
+
 protected:
+    int MeasureScreen(int index) override {
+        if (!scripted)
+            return CVidlaunchFrame::MeasureScreen(index);
+        return index == HORZRES ? screen[0] : index == VERTRES ? screen[1] : index == BITSPIXEL ? screen[2] : 0;
+    }
     BOOL EnumerateMode(DWORD number, DEVMODEA* mode) override {
         if (number >= modes.size() || mode->dmSize != sizeof(DEVMODEA))
             return FALSE;
@@ -150,6 +154,8 @@ protected:
 
 private:
     DWORD lastRead = 0;
+    bool scripted = false;
+    int screen[3] = {};
 };
 
 // Closes the first message box this process shows, noting what it showed and the colours
@@ -216,6 +222,7 @@ protected:
         app.PrepareProcess();
     }
     void SetUp() override {
+        app.SetExitCode(0);  // what an earlier case's failed start left
         frame = new ScriptedFrame;
         app.SetMainWindow(frame);
         ASSERT_TRUE(frame->Create(nullptr, FRAME_STYLE_ASKED, nullptr));
@@ -288,149 +295,67 @@ TEST_F(FrameInProcess, WithoutA640By480ModeAtTheLaunchDepthSaysSoAndStartsTheChi
     EXPECT_TRUE(frame->changes.empty()) << "tested, set or restored a mode";
 }
 
-TEST_F(FrameInProcess, AChildThatCannotStartIsReportedWithTheSystemsTextThenTheFrameCloses) {
+TEST_F(FrameInProcess, GivesTheDisplayBackWhenTheWidthOrTheHeightDiffersAtTheEndNotForTheDepth) {
+    // Launched at 1024 by 768 at 32 bits per pixel and switched; the screen at the close:
+    const struct {
+        int width, height, bits;
+        bool restore;
+        const char* what;
+    } ends[] = {
+        {640, 480, 32, true, "640 by 480, as switched"},
+        {800, 768, 32, true, "only the width differs"},
+        {1024, 600, 32, true, "only the height differs"},
+        {1024, 768, 16, false, "only the depth differs"},
+        {1024, 768, 32, false, "the launch resolution again"},
+    };
+    const std::string child = Quoted(ProgramFolder() + "vlchild.exe") + " exit 0";
+    for (const auto& end : ends) {
+        if (!frame) {
+            frame = new ScriptedFrame;
+            app.SetMainWindow(frame);
+            ASSERT_TRUE(frame->Create(nullptr, FRAME_STYLE_ASKED, nullptr));
+        }
+        frame->SetScreen(1024, 768, 32);
+        frame->AddMode(640, 480, 32);
+        ASSERT_TRUE(frame->LaunchChild(child.c_str())) << end.what;
+        frame->SetScreen(end.width, end.height, end.bits);
+        int quitCode = -1;
+        ASSERT_TRUE(PumpUntilClosed(*frame, &quitCode)) << end.what;
+        bool restored = false;
+        for (const auto& change : frame->changes)
+            restored = restored || (!change.record && change.flags == 0);
+        EXPECT_EQ(end.restore, restored) << end.what;
+        EXPECT_EQ(0, quitCode) << end.what;
+        frame = nullptr;  // the next case's own
+    }
+}
+
+TEST_F(FrameInProcess, AChildThatCannotStartIsReportedByNameAndReasonThenTheFrameClosesWithCode1) {
     frame->AddMode(640, 480, launchBits);
-    const std::string missing = Quoted(ProgramFolder() + "no-such-program.exe") + " arg";
+    const std::string program = ProgramFolder() + "no such program.exe";
+    const std::string missing = Quoted(program) + " arg";
     BoxCloser closer;
     EXPECT_FALSE(frame->LaunchChild(missing.c_str()));
     // The close ran before LaunchChild returned, once the box was closed.
     EXPECT_EQ(nullptr, frame->Window());
     ASSERT_TRUE(closer.found);
     EXPECT_EQ("Vidlaunch", closer.seen.caption);
-    EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND), Trimmed(closer.seen.text));
+    EXPECT_EQ("Could not start " + program + ": " + SystemText(ERROR_FILE_NOT_FOUND),
+              Trimmed(closer.seen.text));
     EXPECT_EQ(LoadIconA(nullptr, IDI_INFORMATION), closer.seen.icon);
     EXPECT_EQ(1, closer.seen.buttons);
     MSG quit;
     ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(0u, quit.wParam);
+    EXPECT_EQ(1u, quit.wParam) << "a failed start must not look like success";
 }
 
 // ---------------------------------------------------------------------------------------
 // Vidlaunch.exe in a virtual desktop of its own, started with the desktop's size as its
 // registry mode.
 
-struct Screen {
-    int width = 0, height = 0, bits = 0;
-    DWORD processId = 0;
-};
-
-class VirtualDesktop {
-public:
-    VirtualDesktop(const std::string& name, int width, int height) : name(name) {
-        const std::string prefix = "vidlaunch_test_" + name;
-        endEvent = prefix + "_end";
-        end = CreateEventA(nullptr, TRUE, FALSE, endEvent.c_str());
-        HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, (prefix + "_ready").c_str());
-        char size[32];
-        std::snprintf(size, sizeof size, "%dx%d", width, height);
-        char path[MAX_PATH];
-        GetTempPathA(MAX_PATH, path);
-        reportFile = std::string(path) + prefix + "_child.txt";
-        screenFile = std::string(path) + prefix + "_screen.txt";
-        changeFile = std::string(path) + prefix + "_changes.txt";
-        // The keeper holds the desktop for the whole suite and logs every display change
-        // announced in it.
-        explorer = Start("explorer.exe /desktop=" + name + "," + size + " " +
-                             Child("keep " + endEvent + " " + prefix + "_ready " + Quoted(changeFile)),
-                         false)
-                       .hProcess;
-        up = explorer && WaitForSingleObject(ready, Patiently()) == WAIT_OBJECT_0;
-        CloseHandle(ready);
-        desktop = OpenDesktopA(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
-    }
-    ~VirtualDesktop() {
-        SetEvent(end);
-        if (explorer)
-            WaitForSingleObject(explorer, Patiently());
-        CloseHandle(explorer);
-        CloseHandle(end);
-        if (desktop)
-            CloseDesktop(desktop);
-        DeleteFileA(reportFile.c_str());
-        DeleteFileA(screenFile.c_str());
-        DeleteFileA(changeFile.c_str());
-    }
-
-    // Starts a process on this desktop.
-    PROCESS_INFORMATION Start(const std::string& commandLine, bool onThisDesktop = true) {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        if (onThisDesktop)
-            startup.lpDesktop = const_cast<char*>(name.c_str());
-        PROCESS_INFORMATION started = {};
-        std::vector<char> line(commandLine.begin(), commandLine.end());
-        line.push_back('\0');
-        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &started))
-            CloseHandle(started.hThread);
-        return started;
-    }
-
-    PROCESS_INFORMATION Launch(const std::string& arguments) {
-        return Start(Quoted(ProgramFolder() + "Vidlaunch.exe") + arguments);
-    }
-    std::string Child(const std::string& arguments) const {
-        return Quoted(ProgramFolder() + "vlchild.exe") + " " + arguments;
-    }
-    std::string ReportingChild(const std::string& releaseEvent) const {
-        return Child("wait " + Quoted(reportFile) + " " + releaseEvent);
-    }
-
-    // Runs vlchild with the arguments on this desktop to its end; its exit code.
-    DWORD RunChild(const std::string& arguments) {
-        PROCESS_INFORMATION run = Start(Child(arguments));
-        DWORD code = 99;
-        if (run.hProcess && WaitForSingleObject(run.hProcess, Patiently()) == WAIT_OBJECT_0)
-            GetExitCodeProcess(run.hProcess, &code);
-        CloseHandle(run.hProcess);
-        return code;
-    }
-
-    // What the waiting children reported, in order.
-    std::vector<Screen> Reports() const { return Read(reportFile); }
-    static std::vector<Screen> Read(const std::string& path) {
-        std::vector<Screen> reports;
-        std::ifstream file(path);
-        Screen screen;
-        while (file >> screen.width >> screen.height >> screen.bits >> screen.processId)
-            reports.push_back(screen);
-        return reports;
-    }
-    // The screen as a process of this desktop sees it now.
-    Screen Measure() {
-        DeleteFileA(screenFile.c_str());
-        EXPECT_EQ(0u, RunChild("report " + Quoted(screenFile)));
-        auto reports = Read(screenFile);
-        return reports.empty() ? Screen() : reports.back();
-    }
-    // The display changes announced since the case began, as "640x480 1024x768".
-    std::string Changes() const {
-        std::ifstream file(changeFile);
-        std::string changes;
-        int width, height, bits;
-        while (file >> width >> height >> bits)
-            changes += (changes.empty() ? "" : " ") + std::to_string(width) + "x" + std::to_string(height);
-        return changes;
-    }
-    // Gives the display its registry mode (this desktop's size) before a case.
-    void Reset() {
-        EXPECT_EQ(0u, RunChild("restore"));
-        DeleteFileA(reportFile.c_str());
-        // The keeper has logged the restore before the restoring child ended.
-        DeleteFileA(changeFile.c_str());
-    }
-
-    const std::string name;
-    bool up = false;
-    HDESK desktop = nullptr;
-    std::string reportFile;
-
-private:
-    std::string screenFile, changeFile;
-    std::string endEvent;
-    HANDLE end = nullptr;
-    HANDLE explorer = nullptr;
-};
+PROCESS_INFORMATION Launch(VirtualDesktop& desktop, const std::string& arguments) {
+    return desktop.Start(Quoted(ProgramFolder() + "Vidlaunch.exe") + arguments);
+}
 
 // One named event that a waiting child ends on.
 struct Release {
@@ -459,12 +384,13 @@ template <int Width, int Height>
 class LauncherOnDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        desktop = new VirtualDesktop("vidlaunch" + std::to_string(Width), Width, Height);
+        desktop = new VirtualDesktop("vidlaunch_test", "vidlaunch" + std::to_string(Width) + "x" +
+                                     std::to_string(Height), Width, Height);
     }
     static void TearDownTestSuite() { delete desktop; }
     void SetUp() override {
         ASSERT_TRUE(desktop->up) << "the virtual desktop did not come up";
-        desktop->Reset();
+        EXPECT_TRUE(desktop->Reset()) << "vlchild could not give the display its registry mode";
         launch = desktop->Measure();
         ASSERT_EQ(Width, launch.width);
         ASSERT_EQ(Height, launch.height);
@@ -478,7 +404,7 @@ protected:
     }
     // Starts the launcher with a child that reports and waits for `release`; what it saw.
     Screen LaunchWaitingChild(const Release& release) {
-        launcher = desktop->Launch(" " + desktop->ReportingChild(release.name));
+        launcher = Launch(*desktop, " " + desktop->ReportingChild(release.name));
         EXPECT_NE(nullptr, launcher.hProcess);
         return ChildReport();
     }
@@ -505,6 +431,39 @@ VirtualDesktop* LauncherOnDesktop<Width, Height>::desktop;
 
 using LauncherAt1024x768 = LauncherOnDesktop<1024, 768>;
 using LauncherAt640x480 = LauncherOnDesktop<640, 480>;
+
+// The process error mode of another process of this width, asked from inside it: a thread
+// started there at SetErrorMode(0) ends with the mode it took off, a second puts it back.
+// kernel32 lies at the same address in every process of the session.
+bool ErrorModeOf(HANDLE process, UINT* mode) {
+    auto setErrorMode = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetErrorMode"));
+    auto call = [&](UINT argument, DWORD* result) {
+        HANDLE thread = CreateRemoteThread(process, nullptr, 0, setErrorMode,
+                                           reinterpret_cast<void*>(static_cast<UINT_PTR>(argument)),
+                                           0, nullptr);
+        if (!thread)
+            return false;
+        const bool ended = WaitForSingleObject(thread, Patiently()) == WAIT_OBJECT_0 &&
+                           GetExitCodeThread(thread, result);
+        CloseHandle(thread);
+        return ended;
+    };
+    DWORD found = 0, previous = 0;
+    if (!setErrorMode || !call(0, &found) || !call(found, &previous))
+        return false;
+    *mode = found;
+    return true;
+}
+
+UINT ReadErrorMode(const std::string& path) {
+    std::ifstream file(path);
+    UINT mode = 0xDEAD;
+    file >> std::hex >> mode;
+    return mode;
+}
+
+const UINT QUIET = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
 
 TEST_F(LauncherAt1024x768, RunsTheChildAt640x480AndRestoresWithinASecondOfItsEnd) {
     Release release("vidlaunch_test_release_a");
@@ -550,7 +509,7 @@ TEST_F(LauncherAt1024x768, CloseRestoresAndEndsTheLauncherButLeavesTheChildRunni
 
 TEST_F(LauncherAt1024x768, AProgramThatDoesNotExistIsReportedThenTheDisplayIsGivenBack) {
     const std::string missing = ProgramFolder() + "no-such-program.exe";
-    launcher = desktop->Launch(" " + Quoted(missing) + " demo.course");
+    launcher = Launch(*desktop, " " + Quoted(missing) + " demo.course");
     ASSERT_NE(nullptr, launcher.hProcess);
     std::vector<HWND> boxes;
     ASSERT_TRUE(WaitFor(Patiently(), [&] {
@@ -561,21 +520,22 @@ TEST_F(LauncherAt1024x768, AProgramThatDoesNotExistIsReportedThenTheDisplayIsGiv
          << (WaitForSingleObject(launcher.hProcess, 0) == WAIT_OBJECT_0);
     const BoxSeen seen = Inspect(boxes[0]);
     EXPECT_EQ("Vidlaunch", seen.caption);
-    EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND), Trimmed(seen.text));
+    EXPECT_EQ("Could not start " + missing + ": " + SystemText(ERROR_FILE_NOT_FOUND),
+              Trimmed(seen.text));
     EXPECT_NE(nullptr, seen.icon);
     EXPECT_EQ(1, seen.buttons);
     EXPECT_EQ(At640x480(), Shape(desktop->Measure())) << "the switch comes before the start";
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(launcher.hProcess, 1500)) << "ended with the box up";
 
     PostMessageA(boxes[0], WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
+    EXPECT_EQ(1u, ExitCodeWithin(launcher.hProcess, Patiently())) << "a failed start looked like success";
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
     EXPECT_EQ("640x480 1024x768", desktop->Changes());
 }
 
 TEST_F(LauncherAt1024x768, NothingButBlanksAfterTheProgramNameEndsAtOnce) {
     for (const char* blanks : {"", "   ", " \t  "}) {
-        launcher = desktop->Launch(blanks);
+        launcher = Launch(*desktop, blanks);
         ASSERT_NE(nullptr, launcher.hProcess) << '"' << blanks << '"';
         EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently())) << '"' << blanks << '"';
         CloseHandle(launcher.hProcess);
@@ -593,8 +553,55 @@ TEST_F(LauncherAt640x480, NoSwitchAndNoMessageWhenTheScreenIs640x480Already) {
     EXPECT_EQ("", desktop->Changes()) << "switched or restored";
 }
 
+TEST_F(LauncherAt640x480, TheLauncherAndItsChildRunInTheQuietErrorMode) {
+    // The launcher's own mode, asked from inside its process while its child waits.
+    {
+        Release release("vidlaunch_test_release_e");
+        EXPECT_EQ(At640x480(), Shape(LaunchWaitingChild(release)));
+        UINT launcherMode = 0;
+        ASSERT_TRUE(ErrorModeOf(launcher.hProcess, &launcherMode)) << "could not ask the launcher";
+        EXPECT_EQ(QUIET, launcherMode & QUIET) << "the launcher's error mode is 0x" << std::hex
+                                               << launcherMode;
+        release.Now();
+        EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
+        CloseHandle(launcher.hProcess);
+        launcher = {};
+    }
+    // The child's, where the system hands a process's error mode down to its children
+    // (Windows does; wine 8 starts every process with 0): found out with vlchild started from
+    // here in the quiet mode.
+    const std::string modeFile = desktop->reportFile + ".mode";
+    DeleteFileA(modeFile.c_str());
+    const UINT own = SetErrorMode(0);
+    SetErrorMode(own | QUIET);
+    EXPECT_EQ(0u, desktop->RunChild("errormode " + Quoted(modeFile)));
+    SetErrorMode(own);
+    const bool handedDown = (ReadErrorMode(modeFile) & QUIET) == QUIET;
+    DeleteFileA(modeFile.c_str());
+
+    launcher = Launch(*desktop, " " + desktop->Child("errormode " + Quoted(modeFile)));
+    ASSERT_NE(nullptr, launcher.hProcess);
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
+    const UINT childMode = ReadErrorMode(modeFile);
+    DeleteFileA(modeFile.c_str());
+    EXPECT_NE(0xDEADu, childMode) << "the child did not report";
+    if (handedDown)
+        EXPECT_EQ(QUIET, childMode & QUIET) << "the child's error mode is 0x" << std::hex << childMode;
+    else
+        std::printf("note: this system hands no error mode down to a child; the child's "
+                    "(0x%x) is not judged\n", childMode);
+}
+
+TEST_F(LauncherAt640x480, OnlyTheHeightDifferingAtTheEndIsEnoughForARestore) {
+    launcher = Launch(*desktop, " " + desktop->Child("resize 640 400"));
+    ASSERT_NE(nullptr, launcher.hProcess);
+    EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
+    EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
+    EXPECT_EQ("640x400 640x480", desktop->Changes()) << "the child's change, then the restore";
+}
+
 TEST_F(LauncherAt640x480, ARegistryModeIsRestoredAfterAChildThatChangedTheResolution) {
-    launcher = desktop->Launch(" " + desktop->Child("resize 800 600"));
+    launcher = Launch(*desktop, " " + desktop->Child("resize 800 600"));
     ASSERT_NE(nullptr, launcher.hProcess);
     EXPECT_EQ(0u, ExitCodeWithin(launcher.hProcess, Patiently()));
     EXPECT_EQ(Shape(launch), Shape(desktop->Measure()));
