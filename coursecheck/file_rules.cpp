@@ -1,6 +1,5 @@
 #include "coursecheck/file_rules.h"
 
-#include <cstdio>
 #include <cstring>
 
 const InstalledFile INSTALLED_FILES[5] = {
@@ -55,9 +54,11 @@ std::string MachineWord(std::uint16_t machine) {
         return "32-bit";
     if (machine == MACHINE_X64)
         return "64-bit";
-    char text[40];
-    std::snprintf(text, sizeof text, "for machine type 0x%X", machine);
-    return text;
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        hex += digits[machine >> shift & 0xF];
+    return "for machine type 0x" + hex;
 }
 
 std::string Glimpse(const std::string& head) {

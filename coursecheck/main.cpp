@@ -20,10 +20,15 @@ namespace {
 
 std::vector<CheckLine> lines;
 
+// A line of its own on standard output or error, out at once (a check may take seconds).
+void Print(FILE* stream, const std::string& text) {
+    std::fputs((text + "\n").c_str(), stream);
+    std::fflush(stream);
+}
+
 void Say(const CheckLine& line) {
     lines.push_back(line);
-    std::printf("%s\n", LineText(line).c_str());
-    std::fflush(stdout);
+    Print(stdout, LineText(line));
 }
 
 void SayAll(const std::vector<CheckLine>& some) {
@@ -43,8 +48,7 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
               static_cast<unsigned long>(crash->ExceptionRecord->ExceptionCode));
     line.text = text;
     Say(line);
-    std::printf("%s\n", SummaryText(Count(lines)).c_str());
-    std::fflush(stdout);
+    Print(stdout, SummaryText(Count(lines)));
     ExitProcess(1);
 }
 
@@ -87,8 +91,7 @@ void KeepConsoleOpenIfItIsOurs() {
     DWORD mode = 0, processes[2];
     if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) &&
         GetConsoleProcessList(processes, 2) == 1) {
-        std::printf("Press Enter to close this window.\n");
-        std::fflush(stdout);
+        Print(stdout, "Press Enter to close this window.");
         std::getchar();
     }
 }
@@ -99,18 +102,20 @@ int main(int argc, char** argv) {
     CheckOptions options;
     const std::string misuse = ReadCheckArguments(std::vector<std::string>(argv + 1, argv + argc), &options);
     if (!misuse.empty()) {
-        std::fprintf(stderr, "coursecheck: %s\n%s", misuse.c_str(), CHECK_USAGE);
+        Print(stderr, "coursecheck: " + misuse);
+        std::fputs(CHECK_USAGE, stderr);
         return 2;
     }
     if (options.help) {
-        std::printf("%s", CHECK_USAGE);
+        std::fputs(CHECK_USAGE, stdout);
         return 0;
     }
     const std::string own = OwnPath();
     const std::string folder = FullPath(options.folder.empty() ? FolderOf(own) : options.folder);
     const DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        std::fprintf(stderr, "coursecheck: %s is not a folder\n%s", folder.c_str(), CHECK_USAGE);
+        Print(stderr, "coursecheck: " + folder + " is not a folder");
+        std::fputs(CHECK_USAGE, stderr);
         return 2;
     }
 
@@ -120,8 +125,7 @@ int main(int argc, char** argv) {
 
     const FileVersion version = ReadFileVersion(own);
     const std::string machine = MachineName();
-    std::printf("coursecheck %s: %s on %s\n", VersionText(version).c_str(), folder.c_str(),
-                machine.c_str());
+    Print(stdout, "coursecheck " + VersionText(version) + ": " + folder + " on " + machine);
 
     LoadedExtensions loaded;
     NoteStep("files");
@@ -144,13 +148,12 @@ int main(int argc, char** argv) {
     }
 
     const Tally tally = Count(lines);
-    std::printf("%s\n", SummaryText(tally).c_str());
-    std::fflush(stdout);
+    Print(stdout, SummaryText(tally));
     int status = ExitStatus(tally);
     if (!options.htmlPath.empty() &&
         !WritePage(options.htmlPath, HtmlPage({machine, folder, VersionText(version)}, lines))) {
-        std::fprintf(stderr, "coursecheck: cannot write %s: %s\n", options.htmlPath.c_str(),
-                     SystemText(GetLastError()).c_str());
+        Print(stderr, "coursecheck: cannot write " + options.htmlPath + ": " +
+                          SystemText(GetLastError()));
         status = 2;
     }
     KeepConsoleOpenIfItIsOurs();
