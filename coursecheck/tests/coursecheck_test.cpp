@@ -15,6 +15,7 @@
 #include "coursecheck/display_check.h"
 #include "coursecheck/files_check.h"
 #include "coursecheck/machine_check.h"
+#include "coursecheck/tests/lines_text.h"
 #include "tests/support/patience.h"
 #include "tests/support/virtual_desktop.h"
 
@@ -30,13 +31,6 @@ FileVersion ReleaseVersion() {
     unsigned major = 0, minor = 0, patch = 0;
     std::sscanf(VERSION.c_str(), "%u.%u.%u", &major, &minor, &patch);
     return MakeVersion(major << 16 | minor, patch << 16);
-}
-
-std::string Lines(const std::vector<CheckLine>& lines) {
-    std::string text;
-    for (const CheckLine& line : lines)
-        text += LineText(line) + "\n";
-    return text;
 }
 
 // ---------------------------------------------------------------------------------------
