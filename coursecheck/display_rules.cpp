@@ -93,6 +93,10 @@ CheckLine DepthLine(const DisplayFacts& facts) {
         return line;
     }
     line.verdict = Verdict::Warn;
+    if (bits <= 0) {
+        line.text = "not measured: the screen gave no device context";
+        return line;
+    }
     line.text = std::to_string(bits) + " bits per pixel (" + std::to_string(1 << bits) +
                 " colours): the key answer's yellow comes from a palette of the box's own, "
                 "other colours show as the nearest of the display's few and pictures lose "

@@ -176,6 +176,19 @@ ScreenNow MeasureHere() {
     return now;
 }
 
+// What this display lists, found here: a 640 by 480 mode at the depth in force or not.
+bool Lists640By480AtTheDepthInForce() {
+    const int bits = MeasureHere().bits;
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    for (DWORD number = 0; EnumDisplaySettingsA(nullptr, number, &mode); ++number) {
+        if (mode.dmPelsWidth == 640 && mode.dmPelsHeight == 480 &&
+            static_cast<int>(mode.dmBitsPerPel) == bits)
+            return true;
+    }
+    return false;
+}
+
 // The launcher's own title, from Vidlaunch.exe as built.
 std::string LauncherTitle() {
     HMODULE launcher = LoadLibraryExA((ProgramFolder() + "Vidlaunch.exe").c_str(), nullptr,
@@ -228,14 +241,7 @@ TEST(Display, TheLaunchersModeIsOnlyTestedAsTheLauncherWouldAskForIt) {
 }
 
 TEST(Display, TheSystemsOwnModesAskedForReal) {
-    // What this display lists, found here: a 640 by 480 mode at the depth in force or not.
-    const ScreenNow here = MeasureHere();
-    DEVMODEA mode = {};
-    mode.dmSize = sizeof mode;
-    bool listed = false;
-    for (DWORD number = 0; EnumDisplaySettingsA(nullptr, number, &mode); ++number)
-        listed = listed || (mode.dmPelsWidth == 640 && mode.dmPelsHeight == 480 &&
-                            static_cast<int>(mode.dmBitsPerPel) == here.bits);
+    const bool listed = Lists640By480AtTheDepthInForce();
     DisplayModes system;
     const CheckLine line = DisplayLines(LookAtDisplay(system))[1];
     EXPECT_EQ(listed ? Verdict::Ok : Verdict::Fail, line.verdict) << LineText(line);
@@ -434,12 +440,7 @@ TEST(CheckProgramHere, ThisDisplaysModesAndThePageOfTheSameLines) {
     ExpectWellFormed(run);
     // This display's own modes, asked for real: the line says what the launcher would meet.
     const ScreenNow here = MeasureHere();
-    DEVMODEA mode = {};
-    mode.dmSize = sizeof mode;
-    bool listed = false;
-    for (DWORD number = 0; EnumDisplaySettingsA(nullptr, number, &mode); ++number)
-        listed = listed || (mode.dmPelsWidth == 640 && mode.dmPelsHeight == 480 &&
-                            static_cast<int>(mode.dmBitsPerPel) == here.bits);
+    const bool listed = Lists640By480AtTheDepthInForce();
     const std::string switchLine = LineAbout(run, "640 by 480");
     if (!listed)
         EXPECT_EQ(0u, switchLine.find("FAIL 640 by 480: no 640 by 480 mode at " +
