@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # release_archive.sh PYTHON BIN VERSION: the release archive made twice from the 32-bit
 # deliverables of BIN as they ship, copied into two folders, the second time with other file
-# times, permissions, time zone and umask, is the same byte for byte; it holds the five
+# times, permissions, time zone and umask, is the same byte for byte; it holds the six
 # deliverables (as built), INSTALL.txt and SHA256SUMS and nothing else, never what else the
 # folder holds; unpacked, `sha256sum -c SHA256SUMS` verifies it.
 set -euo pipefail
@@ -9,7 +9,7 @@ python=$1 bin=$2 version=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-deliverables=(edit.dll lxqshort.dll sysprobe.dll cursorhop.dll Vidlaunch.exe)
+deliverables=(edit.dll lxqshort.dll sysprobe.dll cursorhop.dll Vidlaunch.exe coursecheck.exe)
 name=courseext-$version-win32
 
 for run in one two; do

@@ -3,7 +3,7 @@
 
   distzip.py DIST VERSION
 
-Writes DIST/courseext-VERSION-win32.zip: the five 32-bit deliverables from DIST (what
+Writes DIST/courseext-VERSION-win32.zip: the six 32-bit deliverables from DIST (what
 `make dist` installed there; never coursehost.exe or the 64-bit twins), INSTALL.txt
 (docs/INSTALL.txt with the version filled in) and SHA256SUMS over both, for `sha256sum -c`,
 all in one folder courseext-VERSION-win32. Each deliverable must carry VERSION and its own
@@ -22,7 +22,8 @@ sys.path.insert(0, HERE)
 import versioninfo  # noqa: E402
 
 # In the order INSTALL.txt presents them.
-DELIVERABLES = ("edit.dll", "lxqshort.dll", "sysprobe.dll", "cursorhop.dll", "Vidlaunch.exe")
+DELIVERABLES = ("edit.dll", "lxqshort.dll", "sysprobe.dll", "cursorhop.dll", "Vidlaunch.exe",
+                "coursecheck.exe")
 INSTALL_TEMPLATE = os.path.join(HERE, "..", "docs", "INSTALL.txt")
 # Zip times are local times without a zone: the earliest a zip can hold, never the build's.
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)

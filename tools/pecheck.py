@@ -3,14 +3,15 @@
 
   pecheck.py --table exports.tab [--objdump OBJDUMP [--symbols FULL]] [--max-bytes N]
              [--version V] DLL
-  pecheck.py --program [--max-bytes N] [--version V] [--string ID=TEXT ...] EXE
+  pecheck.py --program [--console] [--max-bytes N] [--version V] [--string ID=TEXT ...] EXE
 
 Checks that the DLL is a 32-bit x86 DLL; that it exports exactly the table's names,
 undecorated and once each; that each export pops the bytes the table says (4 per argument
 letter, callbacks by their own count; read from the disassembly); that it imports only
 Windows system DLLs; and that its "DLL_HEADER" resources are the table's, byte for byte, in
 the neutral language. A program is checked for being a 32-bit x86 Windows (GUI) program that
-imports only system DLLs and exports nothing, and for the string resources given. Either
+imports only system DLLs and exports nothing (a console program with --console), and for the
+string resources given. Either
 may be held to a size. The file checked is the one that ships: when it is stripped, FULL is
 the same file before stripping, whose symbols give each export's extent (its code must be
 the shipped code byte for byte). Prints one line per fault and exits 1 when there is any.
@@ -39,6 +40,7 @@ SYSTEM_DLLS = {
 MACHINE_I386 = 0x14C
 RT_LANG_NEUTRAL = 0
 SUBSYSTEM_WINDOWS_GUI = 2
+SUBSYSTEM_WINDOWS_CONSOLE = 3
 
 
 def load(path):
@@ -209,13 +211,16 @@ def import_faults(pe):
             for dll in imports(pe) if dll.lower() not in SYSTEM_DLLS]
 
 
-def check_program(pe, wanted_strings):
+def check_program(pe, wanted_strings, console=False):
     faults = []
     if pe.FILE_HEADER.Machine != MACHINE_I386:
         faults.append(f"machine type {pe.FILE_HEADER.Machine:#x} is not 32-bit x86")
     if is_dll(pe):
         faults.append("a DLL, not a program")
-    if pe.OPTIONAL_HEADER.Subsystem != SUBSYSTEM_WINDOWS_GUI:
+    if console and pe.OPTIONAL_HEADER.Subsystem != SUBSYSTEM_WINDOWS_CONSOLE:
+        faults.append(f"subsystem {pe.OPTIONAL_HEADER.Subsystem} is not the console "
+                      "(its lines would go nowhere)")
+    elif not console and pe.OPTIONAL_HEADER.Subsystem != SUBSYSTEM_WINDOWS_GUI:
         faults.append(f"subsystem {pe.OPTIONAL_HEADER.Subsystem} is not the Windows GUI "
                       "(a console would show)")
     exported, unnamed = exports(pe)
@@ -236,6 +241,7 @@ def main():
     parser.add_argument("--symbols", help="the unstripped file, when the one checked is stripped")
     parser.add_argument("--max-bytes", type=int, help="the most the file may weigh")
     parser.add_argument("--program", action="store_true", help="check a program, not a DLL")
+    parser.add_argument("--console", action="store_true", help="the program is a console one")
     parser.add_argument("--version", help="the version the version resource must carry")
     parser.add_argument("--string", action="append", default=[], metavar="ID=TEXT",
                         help="a string resource the program must hold")
@@ -247,8 +253,9 @@ def main():
     if args.program:
         wanted = {int(number): text for number, text in
                   (item.split("=", 1) for item in args.string)}
-        faults = check_program(pe, wanted)
-        success = "32-bit program, system imports and strings as expected"
+        faults = check_program(pe, wanted, args.console)
+        success = (f"32-bit {'console ' if args.console else ''}program, system imports and "
+                   "strings as expected")
     else:
         dll = os.path.splitext(os.path.basename(args.dll))[0]
         table = exportstab.load(args.table, dll)

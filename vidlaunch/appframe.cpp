@@ -106,7 +106,7 @@ const FrameWindow::MessageEntry frameEntries[] = {
          // The main window's end is the end of the message loop.
          Application* app = Application::Current();
          if (app && app->MainWindow() == &window)
-             PostQuitMessage(0);
+             PostQuitMessage(app->ExitCode());
          return 0;
      }},
     {0, nullptr},

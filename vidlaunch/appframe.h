@@ -30,6 +30,10 @@ public:
     // The main window object belongs to the application from here on.
     void SetMainWindow(FrameWindow* window);
 
+    // The code the program exits with once the message loop ends (0 unless set).
+    void SetExitCode(int code) { exitCode = code; }
+    int ExitCode() const { return exitCode; }
+
     // Background and text colours of every dialog and message box the thread makes.
     void SetDialogColours(COLORREF background, COLORREF text);
 
@@ -41,6 +45,7 @@ private:
     const char* name;
     char title[128];
     FrameWindow* mainWindow = nullptr;
+    int exitCode = 0;
     HHOOK dialogHook = nullptr;
     HBRUSH dialogBrush = nullptr;
     COLORREF dialogText = 0;

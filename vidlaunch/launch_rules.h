@@ -2,6 +2,7 @@
 // natively.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The child's part of the launcher's own command line: the launcher's program name ends,
@@ -9,6 +10,12 @@
 // first character of code 32 or less; the codes 1 to 32 after it are skipped. Returns a
 // pointer into `commandLine` (its terminating NUL when nothing remains); null gives "".
 const char* ChildCommandLine(const char* commandLine);
+
+// The program a child command line names, as the system reads it when no program is given
+// apart: the text between the first pair of double quotes when the line begins with one,
+// otherwise everything up to the first blank or tab. Copied into `name` (at most `size` - 1
+// characters and a NUL; nothing when `size` is 0).
+void ChildProgramName(const char* childCommandLine, char* name, std::size_t size);
 
 // The shape of one enumerated display mode, as far as the launcher looks at it.
 struct ModeShape {

@@ -117,19 +117,39 @@ bool CVidlaunchFrame::LaunchChild(const char* commandLine) {
     }
 
     KillTimer(Window(), POLL_TIMER);
+    ReportStartFailure(commandLine, error);
+    m_hProcess = nullptr;
+    if (Application* app = Application::Current())
+        app->SetExitCode(START_FAILED_EXIT_CODE);
+    OnTimer(POLL_TIMER);
+    return false;
+}
+
+// "Could not start NAME: " and the system's own text for the error, in the "Vidlaunch" box,
+// so that whoever sits at the machine learns which program and why.
+void CVidlaunchFrame::ReportStartFailure(const char* commandLine, DWORD error) {
     char* text = nullptr;
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, error,
                    LANG_USER_DEFAULT, reinterpret_cast<char*>(&text), 0, nullptr);
-    char fallback[64];
-    if (!text)
-        wsprintfA(fallback, "The program could not be started (error %lu).",
-                  static_cast<unsigned long>(error));
-    ShowMessage(text ? text : fallback, "Vidlaunch", MB_OK | MB_ICONINFORMATION);
+    char fallback[32];
+    wsprintfA(fallback, "error %lu.", static_cast<unsigned long>(error));
+    const char* reason = text ? text : fallback;
+    char name[MAX_PATH];
+    ChildProgramName(commandLine, name, sizeof name);
+    const char lead[] = "Could not start ";
+    char* message = static_cast<char*>(
+        LocalAlloc(LMEM_FIXED, sizeof lead + lstrlenA(name) + 2 + lstrlenA(reason)));
+    if (message) {
+        lstrcpyA(message, lead);
+        lstrcatA(message, name);
+        lstrcatA(message, ": ");
+        lstrcatA(message, reason);
+    }
+    ShowMessage(message ? message : reason, "Vidlaunch", MB_OK | MB_ICONINFORMATION);
+    if (message)
+        LocalFree(message);
     if (text)
         LocalFree(text);
-    m_hProcess = nullptr;
-    OnTimer(POLL_TIMER);
-    return false;
 }
 
 void CVidlaunchFrame::SwitchTo640x480() {

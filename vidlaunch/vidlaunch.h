@@ -35,9 +35,12 @@ protected:
     // The display-settings calls, apart so that tests can offer modes of their own.
     virtual BOOL EnumerateMode(DWORD number, DEVMODEA* mode);
     virtual LONG ChangeMode(DEVMODEA* mode, DWORD flags);
+    // One device capability of the screen, apart so that tests can offer a screen that
+    // changes between the launch and the close.
+    virtual int MeasureScreen(int index);
 
 private:
-    int MeasureScreen(int index);
+    void ReportStartFailure(const char* commandLine, DWORD error);
 
     HANDLE m_hProcess = nullptr;
     int m_nOrigHeight = 0;
@@ -46,6 +49,9 @@ private:
 };
 
 enum : UINT_PTR { POLL_TIMER = 1 };
+// The exit code when the child could not be started, so that a script that starts the course
+// can tell; every other way out is 0.
+enum : int { START_FAILED_EXIT_CODE = 1 };
 enum : UINT { POLL_PERIOD_MS = 1000 };
 enum : DWORD {
     FRAME_STYLE_ASKED = WS_OVERLAPPEDWINDOW | FRAMESTYLE_DOCUMENT_TITLE,  // 0xCF8000

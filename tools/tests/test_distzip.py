@@ -22,7 +22,7 @@ class ArchiveTest(unittest.TestCase):
             self.install = distzip.install_text(file.read(), "1.2.3")
         self.zip = zipfile.ZipFile(io.BytesIO(distzip.archive("1.2.3", FILES, self.install)))
 
-    def test_one_folder_with_the_five_deliverables_their_sums_and_the_guide(self):
+    def test_one_folder_with_the_six_deliverables_their_sums_and_the_guide(self):
         folder = "courseext-1.2.3-win32/"
         self.assertEqual([folder] + [folder + name for name in distzip.DELIVERABLES]
                          + [folder + "INSTALL.txt", folder + "SHA256SUMS"], self.zip.namelist())

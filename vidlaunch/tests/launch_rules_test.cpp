@@ -43,6 +43,34 @@ TEST(ChildCommandLine, PointsIntoTheGivenLine) {
     EXPECT_EQ(bare + 15, ChildCommandLine(bare));
 }
 
+TEST(ChildProgramName, IsTheFirstTokenAsTheSystemReadsIt) {
+    const struct { const char* line; const char* name; } cases[] = {
+        {"myruntme.exe demo.course", "myruntme.exe"},
+        {"\"C:\\Course Files\\run time.exe\" /play \"a b\"", "C:\\Course Files\\run time.exe"},
+        // Unquoted, a path with blanks ends at the first: the system tries that name first.
+        {"C:\\Course Files\\run.exe x", "C:\\Course"},
+        {"host.exe\tx", "host.exe"},
+        {"host.exe", "host.exe"},
+        {"\"unclosed name.exe", "unclosed name.exe"},
+        {"\"\" x", ""},
+        {"", ""},
+        {"\xe9t\xe9.exe x", "\xe9t\xe9.exe"},
+    };
+    for (const auto& c : cases) {
+        char name[64];
+        ChildProgramName(c.line, name, sizeof name);
+        EXPECT_STREQ(c.name, name) << c.line;
+    }
+    char shortName[5] = "zzzz";
+    ChildProgramName("myruntme.exe x", shortName, sizeof shortName);
+    EXPECT_STREQ("myru", shortName);
+    ChildProgramName(nullptr, shortName, sizeof shortName);
+    EXPECT_STREQ("", shortName);
+    char untouched = 'z';
+    ChildProgramName("x.exe", &untouched, 0);
+    EXPECT_EQ('z', untouched);
+}
+
 // A list of enumerated modes and the ones the system refuses when asked with a test.
 struct ModeList {
     explicit ModeList(std::vector<ModeShape> modes, std::vector<bool> refused = {})

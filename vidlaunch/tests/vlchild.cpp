@@ -6,6 +6,8 @@
 //                                sets the named event READY once it is up and appends
 //                                "WIDTH HEIGHT BITS" to FILE for every display change announced
 //   vlchild resize WIDTH HEIGHT  switches the resolution itself (without the registry)
+//   vlchild depth BITS           switches the colour depth alone (the resolution kept)
+//   vlchild errormode FILE       appends its process error mode, as it started with it, in hex
 //   vlchild restore              gives the display its registry mode
 //   vlchild exit CODE            exits at once with CODE
 // Waits end after a minute (the keeper after five; both stretched by TEST_TIME_SCALE) at the
@@ -102,6 +104,27 @@ int main(int argc, char** argv) {
         mode.dmPelsHeight = std::atoi(argv[3]);
         mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
         return ChangeDisplaySettingsA(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+    }
+    if (!std::strcmp(command, "depth") && argc == 3) {
+        HDC screen = GetDC(nullptr);
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = GetDeviceCaps(screen, HORZRES);
+        mode.dmPelsHeight = GetDeviceCaps(screen, VERTRES);
+        ReleaseDC(nullptr, screen);
+        mode.dmBitsPerPel = std::atoi(argv[2]);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+        return ChangeDisplaySettingsA(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+    }
+    if (!std::strcmp(command, "errormode") && argc == 3) {
+        const UINT mode = SetErrorMode(0);
+        SetErrorMode(mode);
+        FILE* file = std::fopen(argv[2], "a");
+        if (!file)
+            return 1;
+        std::fprintf(file, "%x\n", mode);
+        std::fclose(file);
+        return 0;
     }
     if (!std::strcmp(command, "restore") && argc == 2)
         return ChangeDisplaySettingsA(nullptr, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
