@@ -424,9 +424,11 @@ TEST_F(CheckProgram, OnAContrastSchemeTheBoxStillWorksAndTheSchemeIsKept) {
     EXPECT_EQ(0u, LineAbout(run, "essay box").find("ok   ")) << run.all;
     EXPECT_EQ("ok   left behind: nothing: no window, no changed system colour",
               LineAbout(run, "left behind")) << run.all;
-    // Whether the chosen answer can be told on this scheme is the painting's; the line is there.
-    EXPECT_NE("", LineAbout(run, "chosen answer")) << run.all;
-    std::printf("on white on black: %s\n", LineAbout(run, "chosen answer").c_str());
+    // On white on black the chosen answer is the window's colours swapped: a white ground where
+    // the other answer shows the black window.
+    EXPECT_EQ("ok   chosen answer: drawn on #FFFFFF to its last character, where the other "
+              "answer shows #000000",
+              LineAbout(run, "chosen answer")) << run.all;
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(scheme[i], after[i]) << "system colour " << elements[i] << " after the check";
 }
