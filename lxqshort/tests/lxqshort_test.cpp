@@ -318,9 +318,11 @@ TEST_F(Lxqshort, KillAllKeepsNoScratchBlockWhileEnumerating) {
 }
 
 TEST_F(Lxqshort, CompanionPathIsABlankUntilLoadedThenItsFileWithTildes) {
-    const struct { const char* function; const char* file; } companions[] = {
-        {"GetLOGBOOKfile", "companion~1\\LOGBOOK.DLL"},
-        {"GetLEXIQDLLfile", "companion~1\\LEXIQ.DLL"},
+    // The file's full path with every backslash a tilde, so that it ends in the folder's and
+    // the file's names joined by tildes.
+    const struct { const char* function; const char* file; const char* tail; } companions[] = {
+        {"GetLOGBOOKfile", "companion~1\\LOGBOOK.DLL", "~companion~1~LOGBOOK.DLL"},
+        {"GetLEXIQDLLfile", "companion~1\\LEXIQ.DLL", "~companion~1~LEXIQ.DLL"},
     };
     for (const auto& c : companions) {
         auto get = Export<StringResult>(c.function);
@@ -330,14 +332,21 @@ TEST_F(Lxqshort, CompanionPathIsABlankUntilLoadedThenItsFileWithTildes) {
 
         HMODULE companion = LoadLibraryA(c.file);
         ASSERT_NE(nullptr, companion) << c.file;
-        char full[MAX_PATH];
-        ASSERT_GT(GetFullPathNameA(c.file, sizeof full, full, nullptr), 0u);
-        std::string expected = full;
-        std::replace(expected.begin(), expected.end(), '\\', '~');
+        char loaded[MAX_PATH];
+        ASSERT_GT(GetModuleFileNameA(companion, loaded, sizeof loaded), 0u);
         const std::string path = TakeString(get(), &lockCount);
         EXPECT_EQ(0u, lockCount);
-        EXPECT_STRCASEEQ(expected.c_str(), path.c_str()) << c.function;
-        EXPECT_EQ(std::string::npos, path.find('\\'));
+        const std::string tail = c.tail;
+        ASSERT_GT(path.size(), tail.size()) << c.function << ": " << path;
+        EXPECT_STRCASEEQ(c.tail, path.substr(path.size() - tail.size()).c_str()) << path;
+        EXPECT_EQ(std::string::npos, path.find('\\')) << path;
+        // Before the tail, the tildes stand for the separators of the folder the process loaded
+        // the file from (whose own names hold no tilde here).
+        std::string head = path.substr(0, path.size() - tail.size());
+        std::replace(head.begin(), head.end(), '~', '\\');
+        const std::string folder = loaded;
+        EXPECT_STRCASEEQ(folder.substr(0, folder.size() - tail.size()).c_str(), head.c_str())
+            << c.function << ": " << path << " for " << loaded;
         FreeLibrary(companion);
         EXPECT_EQ(" ", TakeString(get())) << c.function << " after unloading";
     }
