@@ -51,7 +51,8 @@ std::string Session::Timing() const {
             out += std::string(out.empty() ? "" : ", ") + names[i] + " " +
                    std::to_string(static_cast<int>(1000 * seconds_[i] / counts_[i])) + " ms (" +
                    std::to_string(counts_[i]) + ")";
-    return out;
+    return out + "; handlers " + std::to_string(handlersRan_) + " ran of " +
+           std::to_string(handlersArmed_);
 }
 
 void Session::CleanSlate() {
@@ -157,6 +158,8 @@ void Session::DoStep(const Step& step, int index, SessionRun* run) {
     }
     Pump();
     const HandlerRun handler = Disarm();
+    handlersArmed_ += step.then.empty() ? 0 : 1;
+    handlersRan_ += handler.ran ? 1 : 0;
     layout.paintRanHandler = handler.ran && IsScrollVariable(step.on);
     if (step.action == Action::Create || step.action == Action::HostGone || !step.then.empty() ||
         (step.action == Action::Call && step.call == Call::Erase))

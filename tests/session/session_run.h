@@ -41,7 +41,7 @@ public:
     // Runs the steps given, or when `generate` is set, `count` steps from `rng`.
     SessionRun Go(std::vector<Step> given, Rng* generate, int count);
     // Milliseconds a step of each kind took, on average, steps and checks included, and how
-    // many were done.
+    // many were done; how many steps had a course handler, and how many of those ran.
     std::string Timing() const;
 
 private:
@@ -69,6 +69,7 @@ private:
     bool diverged_ = false;
     double seconds_[6] = {};
     long counts_[6] = {};
+    long handlersArmed_ = 0, handlersRan_ = 0;
     bool hostGone_ = false;  // the session destroyed the runtime's window: no script follows it
 };
 

@@ -136,6 +136,7 @@ TEST_F(Sessions, ShortRunWithAFixedSeed) {
             FAIL() << "session " << session << ", step " << d.step + 1 << " (" << d.kind << "): " << d.detail << "; " << line;
         }
     }
+    std::printf("a step took on average: %s\n", TheSession().Timing().c_str());
 }
 
 TEST_F(Sessions, Soak) {
