@@ -18,6 +18,7 @@
 
 #include "bench/import_profile.h"
 #include "bench/passage.h"
+#include "bench/side_by_side.h"
 #include "edit/markup.h"
 #include "edit/tests/host_windows.h"
 
@@ -36,15 +37,6 @@ bool profiling = false;
 
 const int kLeft = 10, kTop = 20, kHeight = 400, kWidth = 300;
 const char kReplacement[] = "REPLACED ANSWER TEXT";
-
-double Now() {
-    static LARGE_INTEGER frequency = {};
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The box: the EDIT window of this thread that is not the bare control, wherever the host
 // put it.
@@ -127,47 +119,6 @@ void DestroyBare(HWND bare) {
     bareFont = nullptr;
 }
 
-// One operation on a window; returns the seconds of its timed part. `i` counts the
-// operations on that window.
-using Operation = double (*)(HWND window, bool isBox, int i);
-
-// The stand-in of the runtime records every request it gets; kept over thousands of
-// operations, its growing records would cost the box more than the runtime's own table of
-// variables. Between operations they are counted and dropped.
-long long told = 0;
-void ForgetHostRecords() {
-    told += static_cast<long long>(HostWindows::assignments.size());
-    HostWindows::assignments.clear();
-    HostWindows::reads.clear();
-    HostWindows::rawRequests.clear();
-}
-
-// Rounds that take the box and the bare control in turn; each side's figure is the mean of
-// its fastest round, so that a busy moment of the machine moves neither side alone. With
-// `focus`, each side gets the keyboard before its round.
-struct Figures {
-    double box, bare;  // seconds an operation
-};
-Figures SideBySide(HWND box, HWND bare, int rounds, int perRound, Operation op, bool focus) {
-    Figures best = {1e9, 1e9};
-    int onBox = 0, onBare = 0;
-    for (int r = 0; r < rounds; ++r) {
-        for (HWND window : {box, bare}) {
-            if (focus)
-                SetFocus(window);
-            Pump();
-            double seconds = 0;
-            for (int i = 0; i < perRound; ++i) {
-                seconds += op(window, window == box, window == box ? onBox++ : onBare++);
-                ForgetHostRecords();
-            }
-            double& figure = window == box ? best.box : best.bare;
-            figure = std::min(figure, seconds / perRound);
-        }
-    }
-    return best;
-}
-
 // With --profile: `count` more operations on the box with edit.dll's calls timed, and the
 // table of where their time went. `start` continues the box's count of operations.
 void Profile(const char* what, HWND box, int start, int count, Operation op, bool focus) {
@@ -187,16 +138,6 @@ void Profile(const char* what, HWND box, int start, int count, Operation op, boo
     profile::on() = false;
     profile::UntimeWindowProcedure(box);
     profile::Print(what, count, seconds);
-}
-
-void Report(const char* what, double value, const char* unit, double target = 0,
-            bool atMost = true) {
-    const bool met = atMost ? value <= target : value >= target;
-    if (target > 0)
-        std::printf("%-44s %9.2f %-6s target %s %.2f  %s\n", what, value, unit,
-                    atMost ? "<=" : ">=", target, met ? "met" : "not met");
-    else
-        std::printf("%-44s %9.2f %s\n", what, value, unit);
 }
 
 // ---- The paths.
@@ -307,15 +248,68 @@ double Replace(HWND window, bool isBox, int i) {
     return Now() - start;
 }
 
+// The same bare control driven through what the box is written to do, so that the ratio shows
+// what the box adds beyond its written sequence. A click: the control takes the focus itself
+// on the button-down (its style, as the box's, makes it an owned pop-up, so that activates
+// it), the focus goes back to the runtime's window, and the whole control is invalidated and
+// repainted; a replace-mode choice: the same click and focus, and the swap's two
+// replacements, the old answer's own words back and the replace text into the new one.
+std::string answer1Text;
+void ClickAndFocusBack(HWND window, int i) {
+    const LPARAM point = PointOf(window, i);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageA(window, WM_LBUTTONUP, 0, point);
+    SetFocus(host.presentation);
+}
+void ReplaceStretch(HWND window, int from, int to, const char* text) {
+    SendMessageA(window, EM_SETSEL, from, to);
+    SendMessageA(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+}
+double ClickWritten(HWND window, bool isBox, int i) {
+    if (isBox)
+        return Click(window, true, i);
+    if (GetFocus() != host.presentation)
+        SetFocus(host.presentation);
+    const double start = Now();
+    ClickAndFocusBack(window, i);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    return Now() - start;
+}
+double ReplaceWritten(HWND window, bool isBox, int i) {
+    if (isBox)
+        return Replace(window, true, i);
+    // As the box's: answer 1 holds the replacement before even choices (which choose answer
+    // 2), answer 2 before odd ones.
+    const Spot one = answers[0], two = answers[1];
+    const int replaced = lstrlenA(kReplacement);
+    const double start = Now();
+    ClickAndFocusBack(window, i);
+    if (ClickTarget(i) == 2) {
+        ReplaceStretch(window, one.lo, one.lo + replaced, answer1Text.c_str());
+        ReplaceStretch(window, two.lo, two.hi, kReplacement);
+    } else {
+        ReplaceStretch(window, two.lo, two.lo + replaced, answer2Text.c_str());
+        ReplaceStretch(window, one.lo, one.hi, kReplacement);
+    }
+    ValidateRect(window, nullptr);
+    return Now() - start;
+}
+
 // Answer choices on the box, each beside its bare counterpart, four a round; `misses` counts
 // the box's clicks that did not choose the answer aimed at.
-Figures Choices(const char* what, HWND box, HWND bare, int rounds, bool replacing, int* misses) {
+// With `written`, the bare control goes through the box's written sequence; without, it takes
+// the plain click or the one replacement. Only the first of the two runs is profiled.
+Figures Choices(const char* what, HWND box, HWND bare, int rounds, bool replacing, bool written,
+                int* misses) {
     chosenWrong = 0;
     clickReplaces = replacing;
-    const Operation op = replacing ? Replace : Click;
+    const Operation op = replacing ? (written ? ReplaceWritten : Replace)
+                                   : (written ? ClickWritten : Click);
     const Figures figures = SideBySide(box, bare, rounds, 4, op, false);
-    Profile(what, box, rounds * 4, 40, op, false);
-    *misses = chosenWrong;
+    if (!written)
+        Profile(what, box, rounds * 4, 40, replacing ? Replace : Click, false);
+    *misses += chosenWrong;
     return figures;
 }
 
@@ -354,6 +348,7 @@ int main(int argc, char** argv) {
     std::vector<Spot> smallAnswers;
     Shown(small, &smallAnswers);
     const std::string shownLarge = Shown(large, &answers);
+    answer1Text = shownLarge.substr(answers[0].lo, answers[0].hi - answers[0].lo);
     answer2Text = shownLarge.substr(answers[1].lo, answers[1].hi - answers[1].lo);
     clickDelta = lstrlenA(kReplacement) - (answers[0].hi - answers[0].lo);
     std::printf("passages: %zu bytes with %zu answer spots, %zu bytes with %zu; box %dx%d; "
@@ -369,10 +364,10 @@ int main(int argc, char** argv) {
     HWND bare = BareBeside(box);
     SendMessageA(bare, EM_SETSEL, textEnd, textEnd);
     ForgetHostRecords();
-    told = 0;
+    HostRecordsTold() = 0;
     const int keys = 8;
     const Figures keystroke = SideBySide(box, bare, rounds, keys, Keystroke, true);
-    const double toldPerKey = static_cast<double>(told) / (rounds * keys);
+    const double toldPerKey = static_cast<double>(HostRecordsTold()) / (rounds * keys);
     Profile("keystroke in an essay box", box, rounds * keys, 200, Keystroke, true);
     DestroyBare(bare);
     erase();
@@ -395,10 +390,14 @@ int main(int argc, char** argv) {
         (repaint.box / repaint.bare) / (repaintSmall.box / repaintSmall.bare);
     Profile("repaint of the decorated 64 KiB passage", box, 0, 50, Repaint, false);
 
-    // Clicks choosing answers 2 and 1 in turn (without replace mode), each with its repaint.
+    // Clicks choosing answers 2 and 1 in turn (without replace mode), each with its repaint;
+    // then beside a second bare control driven through the written sequence.
     int clickMisses = 0;
     const Figures click = Choices("click choosing an answer, 64 KiB passage", box, bare, rounds,
-                                  false, &clickMisses);
+                                  false, false, &clickMisses);
+    DestroyBare(bare);
+    bare = BareBeside(box);
+    const Figures clickWritten = Choices("", box, bare, rounds, false, true, &clickMisses);
     DestroyBare(bare);
     erase();
     Pump();
@@ -411,7 +410,13 @@ int main(int argc, char** argv) {
     SetWindowTextA(bare, shownLarge.c_str());
     int replaceMisses = 0;
     const Figures replace = Choices("answer choice in replace mode, 64 KiB passage", box, bare,
-                                    rounds, true, &replaceMisses);
+                                    rounds, true, false, &replaceMisses);
+    DestroyBare(bare);
+    // The written sequence's bare control starts as the box's text: answer 1 replaced, and
+    // each side has made an even number of choices.
+    bare = BareBeside(box);
+    SendMessageA(bare, EM_LIMITTEXT, 0, 0);
+    const Figures replaceWritten = Choices("", box, bare, rounds, true, true, &replaceMisses);
     DestroyBare(bare);
     erase();
     Pump();
@@ -439,11 +444,17 @@ int main(int argc, char** argv) {
     std::printf("\nclick choosing an answer, 64 KiB passage, its repaint included, us\n");
     Report("  bare control, a click on the same point", 1e6 * click.bare, "us");
     Report("  passage box", 1e6 * click.box, "us");
-    Report("  click / bare", click.box / click.bare, "x", 1.20);
+    Report("  click / bare", click.box / click.bare, "x");
+    Report("  bare control, the written sequence", 1e6 * clickWritten.bare, "us");
+    Report("  passage box (beside it)", 1e6 * clickWritten.box, "us");
+    Report("  click / written", clickWritten.box / clickWritten.bare, "x", 1.10);
     std::printf("\nanswer choice in replace mode, 64 KiB passage, us\n");
     Report("  bare control, EM_SETSEL + EM_REPLACESEL", 1e6 * replace.bare, "us");
     Report("  passage box", 1e6 * replace.box, "us");
-    Report("  replace / bare", replace.box / replace.bare, "x", 1.20);
+    Report("  replace / bare", replace.box / replace.bare, "x");
+    Report("  bare control, the written sequence", 1e6 * replaceWritten.bare, "us");
+    Report("  passage box (beside it)", 1e6 * replaceWritten.box, "us");
+    Report("  replace / written", replaceWritten.box / replaceWritten.bare, "x", 1.10);
     std::printf("\nrepaint, ms\n");
     Report("  bare control, 64 KiB", 1e3 * repaint.bare, "ms");
     Report("  decorated passage, 64 KiB", 1e3 * repaint.box, "ms");

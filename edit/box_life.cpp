@@ -2,6 +2,7 @@
 // after it.
 #include "edit/box_life.h"
 
+#include "edit/box_colours.h"
 #include "edit/box_state.h"
 #include "edit/box_teardown.h"
 #include "edit/control.h"
@@ -142,6 +143,10 @@ void MakeBoxWindow() {
         Box.subclassProc = nullptr;
         return;
     }
+    // The selection colours set before the window was there are the system's window colours
+    // swapped: a runtime that colours the box has them follow its colours.
+    if (colors)
+        FollowBoxColours(CurrentBoxColours());
     if (look.limitText)
         SendMessageA(Box.editWindow, EM_LIMITTEXT, ESSAY_TEXT_LIMIT, 0);
     if (look.attachProcedure)

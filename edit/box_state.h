@@ -39,9 +39,19 @@ struct EditBoxState {
     int undoSelStart, undoSelEnd;
     int typingRun;
 
-    // The desktop's selection colours as found at creation.
+    // The desktop's selection colours as found at creation (or as a change of colour scheme
+    // brought them while the box was up).
     COLORREF savedHighlightColor;
     COLORREF savedHighlightTextColor;
+    // An essay or browse box's own selection colours: whether they are in force, and which.
+    int essayColorsOn;
+    COLORREF essayHighlightColor;
+    COLORREF essayHighlightTextColor;
+    // The window's text and ground colours as the box last asked for them (colorsKnown 0: not
+    // asked since the box was made): a change of colour scheme repaints a box whose changed.
+    int colorsKnown;
+    COLORREF knownTextColor;
+    COLORREF knownGroundColor;
 
     // Passage spots and answers.
     HGLOBAL answerSpots, insertBoxes, underlineSpots, boldSpots, shadeSpots, arrowMarks;

@@ -43,6 +43,8 @@ void ResetBoxState() {
     Box.paintSuspended = 0;
     Box.holdsFocus = 0;
     Box.displayBits = 0;
+    Box.essayColorsOn = 0;
+    Box.colorsKnown = 0;
     Box.essayFrozen = 0;
     Box.typingRun = 0;
     Box.monitorEssayBox = 0;

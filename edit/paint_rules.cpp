@@ -3,24 +3,25 @@
 #include "edit/paint_rules.h"
 
 namespace {
+// The text of the light fixed grounds.
 constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
-constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 }  // namespace
 
-StyleLook LookOfStyle(int style, int lineHeight) {
+StyleLook LookOfStyle(int style, int lineHeight, WindowColours colours) {
+    const std::uint32_t text = colours.text, ground = colours.ground;
     switch (style) {
     case StyleInsertBox:
-        return {Background::Opaque, Rgb(24, 24, 24), true, kWhite, false, false, 3,
-                {{0, kWhite}, {lineHeight - 1, kWhite}, {2, kBlack}}};
+        return {Background::Opaque, InsertBoxGround(colours), true, ground, false, false, 3,
+                {{0, ground}, {lineHeight - 1, ground}, {2, text}}};
     case StyleUnderline:
-        return {Background::Unchanged, 0, false, kBlack, false, false, 1,
-                {{lineHeight + 1, kBlack}}};
+        return {Background::Unchanged, 0, false, text, false, false, 1,
+                {{lineHeight + 1, text}}};
     case StyleBold:
-        return {Background::Transparent, 0, true, kBlack, true, false, 0, {}};
+        return {Background::Transparent, 0, true, text, true, false, 0, {}};
     case StyleShade:
         return {Background::Opaque, Rgb(202, 202, 202), true, kBlack, false, false, 0, {}};
     case StyleAnswer:
-        return {Background::Opaque, kBlack, true, kWhite, false, false, 0, {}};
+        return {Background::Opaque, text, true, ground, false, false, 0, {}};
     case StyleKey:
         return {Background::OpaqueKey, kKeyYellow, true, kBlack, false, false, 0, {}};
     case StyleBlueBox:
@@ -28,6 +29,11 @@ StyleLook LookOfStyle(int style, int lineHeight) {
     default:
         return {Background::Unchanged, 0, false, kBlack, false, false, 0, {}};
     }
+}
+
+bool StyleTakesWindowColours(int style) {
+    return style == StyleInsertBox || style == StyleUnderline || style == StyleBold ||
+           style == StyleAnswer;
 }
 
 int LineTop(int rectTop, int lineHeight, int line, int topVisible) {

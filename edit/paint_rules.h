@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "edit/colour_rules.h"
 #include "edit/spot.h"
 
 enum RangeStyle : int {
@@ -21,11 +22,6 @@ enum TextSource : int {
     FromPassage = 2,  // passageText
 };
 
-// Colours as Windows stores them: 0x00BBGGRR.
-constexpr std::uint32_t Rgb(int r, int g, int b) {
-    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
-           static_cast<std::uint32_t>(b) << 16;
-}
 inline constexpr std::uint32_t kKeyYellow = Rgb(254, 193, 93);
 
 enum class Background { Unchanged, Transparent, Opaque, OpaqueKey, OpaqueNearest };
@@ -45,8 +41,12 @@ struct StyleLook {
     int ruleCount;
     Rule rules[3];         // drawn in this order along each line of the range
 };
-// The look of a style; a value outside the seven draws nothing.
-StyleLook LookOfStyle(int style, int lineHeight);
+// The look of a style on a window of these colours: the written black and white are its text
+// and ground; the light fixed grounds (shade, key, blue box) keep their colours and black text.
+// A value outside the seven draws nothing.
+StyleLook LookOfStyle(int style, int lineHeight, WindowColours colours);
+// Whether a style's look depends on the window's colours at all.
+bool StyleTakesWindowColours(int style);
 
 // Top of a line in the control's client area: lines above the first visible one lie above 0.
 int LineTop(int rectTop, int lineHeight, int line, int topVisible);

@@ -25,6 +25,10 @@ void PaintUnderlineSpots(HDC dc);
 void PaintBoldSpots(HDC dc);
 void PaintArrows(HDC dc);
 void PaintCurrentAnswer(HDC dc);
+// The end of a paint of the decorations: the context's own pen back, the paint's rule pens
+// deleted, the arrows' images looked for afresh by the next paint.
+void DeletePaintPens(HDC dc, HGDIOBJ contextPen);
+void ForgetArrowImages();
 
 // The line at the box's right inner edge of a passage box.
 void DrawBoxEdgeLine();

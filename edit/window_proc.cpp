@@ -7,6 +7,7 @@
 #include "edit/control.h"
 #include "edit/essay_messages.h"
 #include "edit/passage_messages.h"
+#include "edit/scheme_change.h"
 #include "edit/selection_colors.h"
 
 namespace {
@@ -86,7 +87,11 @@ extern "C" LRESULT WINAPI EditDlg(HWND window, UINT message, WPARAM wParam, LPAR
         return 1;
     if (message == WM_NCDESTROY)
         return WindowDestroyedElsewhere(window, message, wParam, lParam);
-    if (EssayLike())
-        return EssayBoxMessage(window, message, wParam, lParam);
-    return PassageBoxMessage(window, message, wParam, lParam, answerBefore);
+    const LRESULT result = EssayLike() ? EssayBoxMessage(window, message, wParam, lParam)
+                                       : PassageBoxMessage(window, message, wParam, lParam,
+                                                           answerBefore);
+    // A new colour scheme: handled as ever, then the box follows its colours.
+    if (IsSchemeChange(message))
+        FollowSchemeChange();
+    return result;
 }

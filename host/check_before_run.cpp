@@ -1,6 +1,7 @@
 // The check before the run: every call against the descriptors of the extensions the script
 // loads, read from their files, and the files and folders the script names.
 #include "host/call_messages.h"
+#include "host/colour_schemes.h"
 #include "host/interpreter.h"
 #include "host/paths.h"
 
@@ -38,6 +39,10 @@ std::vector<ParseError> Interpreter::CheckBeforeRun(const std::vector<Statement>
                                      "there is no folder " + full + " for the picture " +
                                          QuoteString(literal->text) +
                                          " (pictures go from the current folder)"});
+        }
+        if (statement.command == Command::Scheme && literal && !FindColourScheme(literal->text)) {
+            errors.push_back({literal->line, literal->column, UnknownColourScheme(literal->text)});
+            continue;
         }
         for (const Expr& arg : statement.args) {
             if (arg.kind == Expr::Call && !CheckCall(arg, known, complete, &found))

@@ -2,13 +2,14 @@
 // DLLs through their descriptors, calls their functions, answers their variable messages, plays
 // input to the windows, takes pictures and checks expectations.
 //
-//   coursehost.exe SCRIPT [--log TRANSCRIPT]
+//   coursehost.exe SCRIPT [--log TRANSCRIPT] [--colours SCHEME]
 //
 // Exit code 0 when every expect held, 1 when one failed, 2 when the script stopped at an
 // error, 3 when an extension crashed the process.
 //
 //   coursehost.exe --passage FILE|FOLDER... [--png PICTURE | --html REPORT] [--answer N]
 //                  [--key N] [--replace TEXT] [--size WIDTHxHEIGHT] [--font NAME,HEIGHT]
+//                  [--colours SCHEME]
 //
 // Checks passage files for their author (passage_command.cpp).
 //
@@ -21,6 +22,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/colour_schemes.h"
+#include "host/desktop_colours.h"
 #include "host/interpreter.h"
 #include "host/passage_command.h"
 #include "host/paths.h"
@@ -74,7 +77,8 @@ bool ReportBeforeRun(const std::string& scriptName, const ParsedScript& script,
 }
 
 // Checks the whole script, then runs it; the transcript afterwards when asked for.
-int RunScript(const std::string& scriptName, const std::string& logPath) {
+int RunScript(const std::string& scriptName, const std::string& logPath,
+              const std::string& colours) {
     std::ifstream file(scriptName, std::ios::binary);
     if (!file) {
         std::cerr << "coursehost: cannot read " << scriptName << std::endl;
@@ -100,7 +104,8 @@ int RunScript(const std::string& scriptName, const std::string& logPath) {
         runtime.WhenAssigned([&](const std::string& name) { interpreter.ExtensionAssigned(name); });
         StartWatchdog(scriptName);
         std::string error;
-        if (!runtime.Create("coursehost - " + scriptName, &error)) {
+        if (!runtime.Create("coursehost - " + scriptName, &error) ||
+            (!colours.empty() && !UseColourScheme(colours, &error))) {
             std::cerr << "coursehost: " << error << std::endl;
             return 2;
         }
@@ -133,11 +138,13 @@ int main(int argc, char** argv) {
     }
     if (first == "--passage")
         return CheckPassageCommand(argc, argv);
-    std::string scriptName, logPath;
+    std::string scriptName, logPath, colours;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--log" && i + 1 < argc)
             logPath = argv[++i];
+        else if (arg == "--colours" && i + 1 < argc && FindColourScheme(argv[i + 1]))
+            colours = argv[++i];
         else if (scriptName.empty() && arg.compare(0, 2, "--") != 0)
             scriptName = arg;
         else
@@ -145,5 +152,5 @@ int main(int argc, char** argv) {
     }
     if (scriptName.empty())
         return PrintUsage();
-    return RunScript(scriptName, logPath);
+    return RunScript(scriptName, logPath, colours);
 }

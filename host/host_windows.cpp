@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frame/host_protocol.h"
+#include "host/desktop_colours.h"
 #include "host/extensions.h"
 
 namespace {
@@ -27,6 +28,7 @@ Runtime::Runtime(VariableTable* variables) : variables_(variables) {
 // that has the focus costs seconds under wine for nothing a run can see.
 Runtime::~Runtime() {
     current_ = nullptr;
+    PutColoursBack();  // a scheme the run set
 }
 
 bool Runtime::Create(const std::string& title, std::string* error) {
@@ -137,6 +139,9 @@ void Runtime::Pump(DWORD milliseconds) {
 }
 
 LRESULT CALLBACK Runtime::HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT colours;
+    if (message == WM_CTLCOLOREDIT && AnswerBoxColours(wParam, &colours))
+        return colours;
     if (message == HOSTMSG_GETVAR || message == HOSTMSG_SETVAR) {
         if (current_)
             current_->AnswerVariableRequest(message, lParam);

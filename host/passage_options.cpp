@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "host/colour_schemes.h"
 #include "host/script.h"
 
 namespace {
@@ -43,6 +44,12 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
             good = x != std::string::npos && ParseNumber(value.substr(0, x), &options->width) &&
                    ParseNumber(value.substr(x + 1), &options->height) && options->width > 0 &&
                    options->height > 0;
+        } else if (arg == "--colours") {
+            if (!FindColourScheme(value)) {
+                *error = "bad value for --colours: " + UnknownColourScheme(value);
+                return false;
+            }
+            options->colours = value;
         } else if (arg == "--font") {
             const size_t comma = value.rfind(',');
             good = comma != std::string::npos && comma > 0 &&
@@ -79,5 +86,7 @@ std::string DescribeOptions(const PreviewOptions& options) {
         out += ", key " + std::to_string(options.key) + " shown";
     if (options.replacing)
         out += ", replace text " + QuoteString(options.replace);
+    if (!options.colours.empty() && options.colours != "default")
+        out += ", colour scheme " + options.colours;
     return out;
 }

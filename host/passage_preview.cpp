@@ -1,5 +1,6 @@
 #include "host/passage_preview.h"
 
+#include "host/desktop_colours.h"
 #include "host/files.h"
 #include "host/screenshot.h"
 
@@ -11,6 +12,7 @@ bool Previewer::Start(std::string* error) {
         return false;
     }
     return runtime_.Create("coursehost - passages", error) &&
+           (options_.colours.empty() || UseColourScheme(options_.colours, error)) &&
            runtime_.Place({40, 40}, {options_.width, options_.height}, error) &&
            extensions_.Load(dll, error);
 }

@@ -52,6 +52,10 @@ const CommandForm kCommands[] = {
     {"window", Command::Window, nullptr, false, 2, 2, "VS", "window NAME, \"CLASS\"", 0},
     {"show", Command::Show, nullptr, false, 1, 64, "", "show VALUE, ...", 0},
     {"timeout", Command::Timeout, nullptr, false, 1, 1, "N", "timeout SECONDS", 1000},
+    {"scheme", Command::Scheme, nullptr, false, 1, 1, "S", "scheme \"white-on-black\"", 0},
+    // With the word "default", no arguments: the box's colours are the system's again.
+    {"boxcolours", Command::BoxColours, "default", false, 2, 2, "NN",
+     "boxcolours TEXT, GROUND (or boxcolours default)", 0},
 };
 
 const CommandForm* FindCommand(const std::string& name) {
@@ -347,6 +351,10 @@ private:
                                         std::to_string(count) + "; write " + form.name +
                                         " char N");
         }
+        if (statement->word == "default")
+            return count == 0 || Fail(tokens_[0], std::string(form.name) +
+                                                      " default takes no arguments, found " +
+                                                      std::to_string(count));
         if (count < form.minArgs || count > form.maxArgs) {
             std::string wanted = std::to_string(form.minArgs);
             if (form.maxArgs != form.minArgs)

@@ -41,6 +41,8 @@ enum class Command {
     Window,       // window NAME, CLASS: a further top-level window
     Show,         // show EXPR, ...: what the presentation area shows
     Timeout,      // timeout SECONDS: how long one statement may take
+    Scheme,       // scheme "NAME": the system's colours as a contrast scheme sets them
+    BoxColours,   // boxcolours TEXT, GROUND | boxcolours default: the runtime colours the box
     When,         // when NAME: STATEMENT, once NAME: STATEMENT, when NAME: nothing
 };
 

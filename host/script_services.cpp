@@ -1,6 +1,7 @@
 #include "host/script_services.h"
 
 #include "host/box_points.h"
+#include "host/desktop_colours.h"
 #include "host/files.h"
 #include "host/input.h"
 #include "host/paths.h"
@@ -175,6 +176,11 @@ bool ScriptServices::Perform(const Statement& statement, const std::vector<Value
         *result = HandleValue(window);
         return window != nullptr;
     }
+    case Command::Scheme: return UseColourScheme(args[0].text, error);
+    case Command::BoxColours:
+        SetBoxColours(statement.word != "default", args.empty() ? 0 : args[0].number,
+                      args.empty() ? 0 : args[1].number);
+        return true;
     default: *error = "command not available"; return false;
     }
     runtime_->Pump(kInputSettle);

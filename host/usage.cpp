@@ -3,10 +3,11 @@
 #include <iostream>
 
 const char kUsage[] =
-    "usage: coursehost.exe SCRIPT [--log TRANSCRIPT]\n"
+    "usage: coursehost.exe SCRIPT [--log TRANSCRIPT] [--colours SCHEME]\n"
     "       coursehost.exe --passage FILE|FOLDER... [--png PICTURE | --html REPORT]\n"
     "                      [--answer N] [--key N] [--replace TEXT] [--size WIDTHxHEIGHT]\n"
-    "                      [--font NAME,HEIGHT]\n"
+    "                      [--font NAME,HEIGHT] [--colours SCHEME]\n"
+    "       SCHEME: default, black-on-white, white-on-black or yellow-on-black\n"
     "       coursehost.exe --help | --version\n";
 
 int PrintUsage() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/desktop_colours.h"
 #include "host/paths.h"
 
 namespace {
@@ -32,6 +33,7 @@ DWORD WINAPI Watchdog(LPVOID) {
                 "%s:%d:%d: error: the statement did not finish within %ld s; the run is stopped\n",
                 watchedScript.c_str(), currentLine, currentColumn, statementLimit / 1000);
             std::fflush(stderr);
+            PutColoursBack();
             ExitProcess(2);
         }
     }
@@ -75,6 +77,7 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
                  watchedScript.c_str(), currentLine, currentColumn,
                  static_cast<unsigned long>(code), ExceptionName(code), where.c_str());
     std::fflush(stderr);
+    PutColoursBack();
     ExitProcess(3);
 }
 

@@ -5,8 +5,9 @@
 
 The tour must end with exit code 0 and print nothing of the sound system; every picture the
 page names must exist and be a PNG of the size the page claims, with its caption; the page
-must be plain (no scripts, nothing from the network); the transcript must show what a course
-reads (the answer chosen, the scroll state, the essay's activity).
+must be plain (no scripts, nothing from the network); the transcript must hold what each of the
+tour's steps assigns (the answers chosen, the scroll state, the essay's and the browse box's
+monitors) with the values the steps give.
 """
 import os
 import re
@@ -60,6 +61,45 @@ def verdict(faults, images):
     return tally(faults, 1, 1 if faults else 0)
 
 
+# What the tour's steps assign, in order, as examples/demo.course makes them: answer 1 at the
+# passage's creation, answer 2 clicked, none at the replace-mode box's creation, answer 3
+# clicked; the essay's first key, the key and the click of the frozen essay; the browse box's
+# first arrow and two presses of Up at its top.
+EXPECTED_ASSIGNMENTS = {
+    "currentAnswer": ["1", "2", "0", "3"],
+    "MonitorEssayBox": ["1", "1"],
+    "EssayBoxTypeSinceNext": ["1", "1"],
+    "EssayBoxLastKey": ["k"],
+    "EssayBoxSelLow": ["4"],
+    "EssayBoxSelHi": ["4"],
+    "MonitorDumbArrowHit": ["1", "2"],
+    "MonitorLastKey": ["38", "38"],
+}
+
+
+def transcript_faults(transcript):
+    """What the transcript (name, kind, value a line) shows against the tour's steps: the
+    values above in order, and a passage that starts at its top and is scrolled down."""
+    values = {}
+    for line in transcript.splitlines():
+        fields = line.split("\t")
+        if len(fields) == 3:
+            values.setdefault(fields[0], []).append(fields[2])
+    faults = []
+    for name, expected in EXPECTED_ASSIGNMENTS.items():
+        found = values.get(name, [])
+        if found != expected:
+            faults.append(f"the transcript's {name}: {found}, expected {expected}")
+    tops = values.get("scrollTopLine", [])
+    if not tops or tops[0] != "1" or all(top == "1" for top in tops):
+        faults.append(f"the transcript's scrollTopLine: {tops}, expected 1 first and a line "
+                      "below it after the scroll")
+    if values.get("scrollMonitor", [""])[0] != "Beginning":
+        faults.append(f"the transcript's scrollMonitor: {values.get('scrollMonitor')}, "
+                      "expected \"Beginning\" first")
+    return faults
+
+
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
@@ -81,9 +121,7 @@ def main(argv):
         transcript = open(os.path.join(folder, "transcript.txt"), encoding="latin-1").read()
     except OSError:
         transcript = ""
-    for name in ("currentAnswer", "scrollMonitor", "MonitorEssayBox"):
-        if name + "\t" not in transcript:
-            faults.append(f"the transcript has no {name}")
+    faults += transcript_faults(transcript)
     return verdict(faults, images)
 
 

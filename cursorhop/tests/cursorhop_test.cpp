@@ -59,12 +59,17 @@ protected:
         asked.clear();
     }
     void TearDown() override {
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-            DestroyWindow(*it);
+        DestroyWindows();
         StopZizWindow(&helper);
         EXPECT_EQ(0u, LiveBlocks());
         EXPECT_EQ(0, namelessRequests);
         EXPECT_HEAP_SHIM_CLEAN("cursorhop");
+    }
+    void DestroyWindows() {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            DestroyWindow(*it);
+        windows.clear();
+        origins.clear();
     }
     HWND Make(const char* className, POINT origin, HWND parent = nullptr) {
         HWND window = MakeTestWindow(className, HostWindowProc, parent);
@@ -113,54 +118,108 @@ BOOL CALLBACK FirstMainWindow(HWND window, LPARAM found) {
         EXPECT_EQ(y_, (point).y);   \
     } while (0)
 
-TEST_F(Cursorhop, FocusedPresentationAnswersTopThenLeft) {
-    HWND main = Make("ZIZMainClass", {300, 200});
-    HWND presentation = Make("ZIZ_PRS_CLASS", {100, 50}, main);
-    SetFocus(presentation);
-    ASSERT_EQ(presentation, GetFocus());
-    EXPECT_POINT(110, 70, Move());
-    EXPECT_EQ((std::vector<HWND>{presentation, presentation}), asked);
-    ExpectNoBlockKept();
-}
+// A window of this thread for a lookup case: its class, the origin it answers, and its
+// parent (a number in the case's list, or kTopLevel).
+struct WindowSpec {
+    const char* className;
+    POINT origin;
+    int parent;
+};
+constexpr int kTopLevel = -1;
+// Where the focus is and who is asked: a number in the case's list, or one of these.
+constexpr int kNobody = -1;
+constexpr int kFirstMainWindowEnumerated = -2;
 
-TEST_F(Cursorhop, FocusOnTheMainWindowAsksIt) {
-    HWND main = Make("ZIZMainClass", {300, 200});
-    SetFocus(main);
-    ASSERT_EQ(main, GetFocus());
-    EXPECT_POINT(310, 220, Move());
-    EXPECT_EQ((std::vector<HWND>{main, main}), asked);
-    ExpectNoBlockKept();
-}
+const std::string kLongClassName(255, 'h');  // cut to fit the scratch block, found nowhere
 
-TEST_F(Cursorhop, FocusOnAChildOfAnotherClassGoesThroughTheThreadsMainWindow) {
-    Make("HopPlain", {1, 1});
-    HWND main = Make("ZIZMainClass", {300, 200});
-    Make("ZIZ_PRS_CLASS", {100, 50}, main);
-    HWND edit = Make("HopEdit", {5, 5}, main);
-    const std::string hugeName(255, 'h');  // cut to fit the scratch block, found nowhere
-    HWND huge = Make(hugeName.c_str(), {6, 6}, main);
-    for (HWND focus : {edit, huge}) {
-        SetFocus(focus);
-        ASSERT_EQ(focus, GetFocus());
-        EXPECT_POINT(310, 220, Move());
-        EXPECT_EQ((std::vector<HWND>{main, main}), asked);
+struct LookupCase {
+    const char* what;
+    std::vector<WindowSpec> windows;
+    int focus;                      // or kNobody
+    const char* otherProcessClass;  // a top-level window of another process, above ours
+    int asked;                      // the window asked for "WindowTop", then "WindowLeft"
+    POINT pointer;                  // where MoveMouse(10, 20) puts the pointer
+};
+
+// Which window MoveMouse asks for the presentation origin: the focused presentation, a
+// top-level window of the focus's class of this process, else the thread's first main window.
+const LookupCase kLookups[] = {
+    {"focus on the presentation window",
+     {{"ZIZMainClass", {300, 200}, kTopLevel}, {"ZIZ_PRS_CLASS", {100, 50}, 0}}, 1, nullptr, 1,
+     {110, 70}},
+    {"focus on the main window", {{"ZIZMainClass", {300, 200}, kTopLevel}}, 0, nullptr, 0,
+     {310, 220}},
+    {"focus on a child of a class no top-level window has",
+     {{"HopPlain", {1, 1}, kTopLevel}, {"ZIZMainClass", {300, 200}, kTopLevel},
+      {"ZIZ_PRS_CLASS", {100, 50}, 1}, {"HopEdit", {5, 5}, 1}},
+     3, nullptr, 1, {310, 220}},
+    {"focus on a child whose class name fills the scratch block",
+     {{"ZIZMainClass", {300, 200}, kTopLevel}, {kLongClassName.c_str(), {6, 6}, 0}}, 1, nullptr,
+     0, {310, 220}},
+    {"several main windows: the first the enumeration meets",
+     {{"ZIZMainClass", {300, 200}, kTopLevel}, {"ZIZMainClass", {400, 100}, kTopLevel},
+      {"ZIZMainClass", {500, 0}, kTopLevel}, {"HopPlain", {1, 1}, kTopLevel},
+      {"HopEdit", {5, 5}, 0}},
+     4, nullptr, kFirstMainWindowEnumerated, {}},
+    {"no focus and no main window: the point itself", {{"HopPlain", {1, 1}, kTopLevel}}, kNobody,
+     nullptr, kNobody, {10, 20}},
+    {"only another process's main window", {}, kNobody, "ZIZMainClass", kNobody, {10, 20}},
+    {"another process's main window above ours", {{"ZIZMainClass", {300, 200}, kTopLevel}}, 0,
+     "ZIZMainClass", 0, {310, 220}},
+    {"the focus's class on another process's top-level window",
+     {{"ZIZMainClass", {300, 200}, kTopLevel}, {"HopEdit", {5, 5}, 0}}, 1, "HopEdit", 0,
+     {310, 220}},
+};
+
+TEST_F(Cursorhop, TheWindowAskedForTheOrigin) {
+    std::string helperClass;
+    for (const LookupCase& c : kLookups) {
+        SCOPED_TRACE(c.what);
+        // Another process's window, started anew only when its class changes.
+        const std::string otherClass = c.otherProcessClass ? c.otherProcessClass : "";
+        if (otherClass != helperClass) {
+            StopZizWindow(&helper);
+            helperClass = otherClass;
+            if (!otherClass.empty()) {
+                helper = StartZizWindow(c.otherProcessClass);
+                ASSERT_NE(nullptr, helper.window);
+            }
+        }
+        std::vector<HWND> made;
+        for (const WindowSpec& w : c.windows)
+            made.push_back(Make(w.className, w.origin, w.parent == kTopLevel ? nullptr : made[w.parent]));
+        if (helper.window) {
+            SetWindowPos(helper.window, HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            EXPECT_EQ(helper.window, FindWindowA(c.otherProcessClass, nullptr))
+                << "the other process's window is not the first of its class";
+        }
+        SetFocus(c.focus == kNobody ? nullptr : made[c.focus]);
+        ASSERT_EQ(c.focus == kNobody ? nullptr : made[c.focus], GetFocus());
+
+        HWND expectedAsked = c.asked >= 0 ? made[c.asked] : nullptr;
+        POINT expectedPointer = c.pointer;
+        if (c.asked == kFirstMainWindowEnumerated) {
+            EnumThreadWindows(GetCurrentThreadId(), FirstMainWindow,
+                              reinterpret_cast<LPARAM>(&expectedAsked));
+            ASSERT_NE(nullptr, expectedAsked);
+            expectedPointer = {10 + origins[expectedAsked].x, 20 + origins[expectedAsked].y};
+        }
+        const POINT pointer = Move();
+        EXPECT_POINT(expectedPointer.x, expectedPointer.y, pointer);
+        const std::vector<HWND> expectedAsks =
+            expectedAsked ? std::vector<HWND>{expectedAsked, expectedAsked} : std::vector<HWND>{};
+        EXPECT_EQ(expectedAsks, asked) << "the windows asked, in order";
+        if (helper.window) {
+            EXPECT_EQ(0, SendMessageA(helper.window, ZIZWINDOW_COUNT_ASKS, 0, 0))
+                << "the other process's window was asked";
+        }
+        ExpectNoBlockKept();
+        EXPECT_EQ(0u, LiveBlocks());
+        EXPECT_EQ(0, namelessRequests);
+        EXPECT_HEAP_SHIM_CLEAN(c.what);
+        DestroyWindows();
     }
-}
-
-TEST_F(Cursorhop, SeveralMainWindowsTheFirstEnumeratedIsAskedAndNoBlockIsKept) {
-    HWND mains[3] = {Make("ZIZMainClass", {300, 200}), Make("ZIZMainClass", {400, 100}),
-                     Make("ZIZMainClass", {500, 0})};
-    Make("HopPlain", {1, 1});
-    HWND edit = Make("HopEdit", {5, 5}, mains[0]);
-    SetFocus(edit);
-    HWND first = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FirstMainWindow, reinterpret_cast<LPARAM>(&first));
-    ASSERT_NE(nullptr, first);
-    const POINT origin = origins[first];
-    EXPECT_POINT(10 + origin.x, 20 + origin.y, Move());
-    EXPECT_EQ((std::vector<HWND>{first, first}), asked);
-
-    ExpectNoBlockKept();
 }
 
 // Each block MoveMouse asks for (the focus class, the two origin names), refused in turn:
@@ -194,43 +253,6 @@ TEST_F(Cursorhop, EveryRefusedBlockStillMovesAndKeepsNothing) {
         else
             EXPECT_GT(made, 3);
     }
-}
-
-TEST_F(Cursorhop, NoHostWindowPutsThePointerOnThePointItself) {
-    Make("HopPlain", {1, 1});
-    SetFocus(nullptr);
-    EXPECT_POINT(10, 20, Move());
-    EXPECT_TRUE(asked.empty());
-    ExpectNoBlockKept();
-}
-
-TEST_F(Cursorhop, AnotherProcessesWindowIsNeverAsked) {
-    helper = StartZizWindow("ZIZMainClass");
-    ASSERT_NE(nullptr, helper.window);
-    // Alone: the other process's main window is passed over.
-    SetFocus(nullptr);
-    EXPECT_POINT(10, 20, Move());
-
-    // The other process's window lies above ours: FindWindow names it first.
-    HWND main = Make("ZIZMainClass", {300, 200});
-    SetWindowPos(helper.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetFocus(main);
-    EXPECT_EQ(helper.window, FindWindowA("ZIZMainClass", nullptr));
-    EXPECT_POINT(310, 220, Move());
-    EXPECT_EQ((std::vector<HWND>{main, main}), asked);
-    EXPECT_EQ(0, SendMessageA(helper.window, ZIZWINDOW_COUNT_ASKS, 0, 0));
-}
-
-TEST_F(Cursorhop, FocusClassSharedWithAnotherProcessesTopLevelWindow) {
-    helper = StartZizWindow("HopEdit");
-    ASSERT_NE(nullptr, helper.window);
-    HWND main = Make("ZIZMainClass", {300, 200});
-    HWND edit = Make("HopEdit", {5, 5}, main);
-    SetFocus(edit);
-    EXPECT_EQ(helper.window, FindWindowA("HopEdit", nullptr));
-    EXPECT_POINT(310, 220, Move());
-    EXPECT_EQ((std::vector<HWND>{main, main}), asked);
-    EXPECT_EQ(0, SendMessageA(helper.window, ZIZWINDOW_COUNT_ASKS, 0, 0));
 }
 
 }  // namespace

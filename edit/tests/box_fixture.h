@@ -12,6 +12,7 @@
 #include "edit/box_state.h"
 #include "edit/tests/host_windows.h"
 #include "frame/module.h"
+#include "tests/support/pixel_checks.h"
 
 
 inline const COLORREF kDesktopHighlight = RGB(10, 20, 30);
@@ -28,7 +29,7 @@ struct Colors {
     bool operator==(const Colors& o) const { return highlight == o.highlight && text == o.text; }
 };
 inline std::ostream& operator<<(std::ostream& out, const Colors& c) {
-    return out << std::hex << c.highlight << "/" << c.text << std::dec;
+    return out << "highlight " << Rrggbb(c.highlight) << ", highlight text " << Rrggbb(c.text);
 }
 inline Colors SelectionColors() {
     return {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};

@@ -10,51 +10,22 @@
 #include "edit/editing.h"
 #include "edit/tests/box_fixture.h"
 #include "edit/tests/host_windows.h"
+#include "tests/support/import_shim.h"
 #include "tests/support/shown_colour.h"
 
 namespace {
 
-// An exhausted global heap for the code compiled into this program: after the first
-// `allowed` blocks every GlobalAlloc it imports is refused, until the scope ends.
-class RefusedBlocks {
+// The global heap of this program's own code (the box's internals are compiled in), watched
+// by the shared shim while the object lives: the Nth block refused, guards, blocks held.
+class WatchedHeap {
 public:
-    explicit RefusedBlocks(int allowed) {
-        remaining = allowed;
-        real = reinterpret_cast<Allocate>(
-            GetProcAddress(GetModuleHandleA("kernel32.dll"), "GlobalAlloc"));
-        Patch(reinterpret_cast<void*>(real), reinterpret_cast<void*>(&Refusing));
+    WatchedHeap() : shimmed(ShimGlobalHeap(GetModuleHandleA(nullptr))) { ResetHeapShim(); }
+    ~WatchedHeap() {
+        ResetHeapShim();
+        UnshimGlobalHeap(GetModuleHandleA(nullptr));
+        heap_shim::state().live.clear();
     }
-    ~RefusedBlocks() { Patch(reinterpret_cast<void*>(&Refusing), reinterpret_cast<void*>(real)); }
-
-private:
-    using Allocate = HGLOBAL(WINAPI*)(UINT, SIZE_T);
-    static HGLOBAL WINAPI Refusing(UINT flags, SIZE_T size) {
-        if (remaining <= 0)
-            return nullptr;
-        --remaining;
-        return real(flags, size);
-    }
-    // Every import slot of this program that holds `from` is made to hold `to`.
-    static void Patch(void* from, void* to) {
-        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-        auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(
-            base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir =
-            nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-             module->Name; ++module) {
-            for (auto* slot = reinterpret_cast<void**>(base + module->FirstThunk); *slot; ++slot) {
-                if (*slot != from)
-                    continue;
-                DWORD old;
-                VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
-                *slot = to;
-                VirtualProtect(slot, sizeof *slot, old, &old);
-            }
-        }
-    }
-    inline static Allocate real;
-    inline static int remaining;
+    const bool shimmed;
 };
 
 std::string BlockText(HGLOBAL block) {
@@ -78,50 +49,83 @@ Selection Selected() {
     return ReadSelection(Box.editWindow);
 }
 
+// What a command gives with a block refused: its result, the text after it, and whether the
+// essay still has an undo.
+struct Outcome {
+    std::string result;
+    std::string text;
+    bool undo;
+};
+
 TEST_F(Internals, ARefusedBlockLeavesCutCopyAndGetTextWithoutEffect) {
-    // Each is refused its first block (the text), then its second (the result), if it has one.
+    WatchedHeap heap;
+    ASSERT_TRUE(heap.shimmed);
+    const Outcome kUntouched = {"(null)", "abcde", true};
+    // "abcde" with "bcd" selected; each command with its 1st, 2nd, ... block refused, then
+    // with none refused.
     const struct {
         const char* what;
         HGLOBAL (*command)();
-        int blocks;
+        std::vector<Outcome> refused;
+        Outcome done;
     } commands[] = {
-        {"cut", [] { return EditboxCut(); }, 2},
-        {"copy", [] { return EditboxCopy(); }, 2},
-        {"get text", [] { return EditboxGetText(""); }, 1},
+        {"copy", [] { return EditboxCopy(); }, {kUntouched, kUntouched}, {"bcd", "abcde", true}},
+        {"get text", [] { return EditboxGetText(""); }, {kUntouched}, {"abcde", "abcde", true}},
+        // The text and the result come first: only then does the cut change anything. Its own
+        // snapshot refused, the cut is done and the essay has no undo from then on.
+        {"cut", [] { return EditboxCut(); }, {kUntouched, kUntouched, {"bcd", "ae", false}},
+         {"bcd", "ae", true}},
     };
-    HWND box = Make(EssayMode, "abcde");
-    ASSERT_NE(nullptr, box);
-    const HGLOBAL snapshot = Box.undoText;
-    SelectRange(1, 4);
     for (const auto& c : commands) {
-        for (int allowed = 0; allowed < c.blocks; ++allowed) {
-            HGLOBAL result;
-            {
-                RefusedBlocks refused(allowed);
-                result = c.command();
+        for (size_t n = 1; n <= c.refused.size() + 1; ++n) {
+            const std::string what = std::string(c.what) + ", block " + std::to_string(n) + " refused";
+            HWND box = Make(EssayMode, "abcde");
+            ASSERT_NE(nullptr, box) << what;
+            SelectRange(1, 4);
+            const HGLOBAL snapshot = Box.undoText;
+            const std::size_t held = LiveBlocks();
+            ResetHeapShim(static_cast<int>(n));
+            const std::string result = TakeResult(c.command());
+            const bool refused = RefusedOne();
+            ResetHeapShim();
+
+            const bool asRefused = n <= c.refused.size();
+            const Outcome& want = asRefused ? c.refused[n - 1] : c.done;
+            EXPECT_EQ(asRefused, refused) << what << ": the blocks the command asked for";
+            EXPECT_EQ(want.result, result) << what;
+            EXPECT_EQ(want.text, WindowText(box)) << what;
+            EXPECT_EQ(want.undo, Box.undoText != nullptr) << what << ": the undo";
+            if (want.text == "abcde") {
+                EXPECT_EQ(1, Selected().start) << what;
+                EXPECT_EQ(4, Selected().end) << what;
+                EXPECT_EQ(snapshot, Box.undoText) << what << ": a snapshot taken";
             }
-            const std::string what = std::string(c.what) + ", blocks granted: " + std::to_string(allowed);
-            EXPECT_EQ(nullptr, result) << what;
-            EXPECT_EQ("abcde", WindowText(box)) << what;
-            EXPECT_EQ(1, Selected().start) << what;
-            EXPECT_EQ(4, Selected().end) << what;
-            EXPECT_EQ(snapshot, Box.undoText) << what;  // no snapshot either
+            // Every block the command took is given back; a cut without undo lets the old one go.
+            EXPECT_EQ(held, LiveBlocks() + (want.undo ? 0 : 1)) << what;
+            EXPECT_HEAP_SHIM_CLEAN(what);
+        }
+        if (c.done.text == "ae") {
+            // The heap back: the cut's snapshot is the text before it.
+            EXPECT_EQ(1, EditboxUndo());
+            EXPECT_EQ("abcde", WindowText(Box.editWindow));
         }
     }
-    // The heap back: the cut is done, and its snapshot is the text before it.
-    EXPECT_EQ("bcd", TakeResult(EditboxCut()));
-    EXPECT_EQ("ae", WindowText(box));
-    EXPECT_EQ(1, EditboxUndo());
-    EXPECT_EQ("abcde", WindowText(box));
+    EditboxErase();
 }
 
 TEST_F(Internals, ARefusedSnapshotLeavesTheEssayWithoutUndo) {
+    WatchedHeap heap;
+    ASSERT_TRUE(heap.shimmed);
     HWND box = Make(EssayMode, "ab");
     SelectRange(2, 2);
-    {
-        RefusedBlocks refused(0);
-        SendMessageA(box, WM_KEYDOWN, 'C', 1);  // the first key of a run takes a snapshot
-    }
+    // An arrow first: the box's activity is told, which takes blocks of its own. The next
+    // key starts a run, and its snapshot is the one block it asks for.
+    SendMessageA(box, WM_KEYDOWN, VK_RIGHT, 1 | (1 << 24));
+    ResetHeapShim(1);
+    SendMessageA(box, WM_KEYDOWN, 'C', 1);
+    EXPECT_TRUE(RefusedOne()) << "the first key of a run took no snapshot";
+    EXPECT_EQ(1, heap_shim::state().allocations) << "blocks the first key of a run asked for";
+    ResetHeapShim();
     EXPECT_EQ(nullptr, Box.undoText);
     EXPECT_EQ(0, Box.undoSelStart);
     EXPECT_EQ(0, Box.undoSelEnd);
@@ -133,6 +137,8 @@ TEST_F(Internals, ARefusedSnapshotLeavesTheEssayWithoutUndo) {
     EXPECT_EQ(1, EditboxUndo());
     EXPECT_EQ("abdc", WindowText(box));
     EXPECT_EQ(nullptr, Box.undoText);
+    EXPECT_HEAP_SHIM_CLEAN("the essay without undo");
+    EditboxErase();
 }
 
 TEST_F(Internals, PastesBeyondTheBoundAreRefusedAndTheControlsLimitHolds) {

@@ -37,7 +37,7 @@ TEST(PaintRules, StylesLookAsTheCourseShowsThem) {
         {8, Background::Unchanged, 0, false, black, false, {}},
     };
     for (const auto& c : cases) {
-        const StyleLook look = LookOfStyle(c.style, 16);
+        const StyleLook look = LookOfStyle(c.style, 16, kWrittenColours);
         EXPECT_EQ(c.background, look.background) << c.style;
         if (c.background == Background::Opaque || c.background == Background::OpaqueNearest) {
             EXPECT_EQ(c.backgroundColour, look.backgroundColour) << c.style;
@@ -51,11 +51,11 @@ TEST(PaintRules, StylesLookAsTheCourseShowsThem) {
         EXPECT_EQ(c.rules, RuleOffsets(look)) << c.style;
     }
     // The insertion box's top and bottom rules white, the inner one black.
-    const StyleLook box = LookOfStyle(StyleInsertBox, 16);
+    const StyleLook box = LookOfStyle(StyleInsertBox, 16, kWrittenColours);
     EXPECT_EQ(white, box.rules[0].colour);
     EXPECT_EQ(white, box.rules[1].colour);
     EXPECT_EQ(black, box.rules[2].colour);
-    EXPECT_EQ(black, LookOfStyle(StyleUnderline, 16).rules[0].colour);
+    EXPECT_EQ(black, LookOfStyle(StyleUnderline, 16, kWrittenColours).rules[0].colour);
 }
 
 TEST(PaintRules, LinesAndTheCharactersTheyWrite) {

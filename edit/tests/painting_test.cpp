@@ -14,206 +14,35 @@
 #include "edit/painting.h"
 #include "edit/spot_list.h"
 #include "edit/spots.h"
+#include "edit/tests/painting_fixture.h"
 #include "edit/text_source.h"
-#include "edit/tests/box_fixture.h"
-#include "tests/support/shown_colour.h"
 #include "frame/module.h"
 #include "frame/movable.h"
 
 namespace {
-
-// White and black show as themselves at every depth; the decorations' other colours are
-// compared with what the box shows for them (Painting::Passage).
-const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
-const COLORREF kDark = RGB(24, 24, 24), kGrey = RGB(202, 202, 202);
-const COLORREF kKey = RGB(254, 193, 93), kArrowYellow = RGB(224, 192, 0);
-
-// A top-down 32-bit image description.
-BITMAPINFO TopDown(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-class Painting : public Internals {
-protected:
-    void TearDown() override {
-        ModuleInstance = GetModuleHandleA(nullptr);
-        if (arrows)
-            FreeLibrary(arrows);
-        Internals::TearDown();
-    }
-
-    // A box whose every character is charWidth wide, its lists empty, nothing chosen.
-    HWND Passage(const char* text, int mode = PassageMode, int fontHeight = 16) {
-        box = Make(mode, text, 120);
-        EXPECT_NE(nullptr, box);
-        DeleteObject(Box.boxFont);
-        Box.boxFont = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                                  FIXED_PITCH | FF_MODERN, "Courier New");
-        SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(Box.boxFont), TRUE);
-        for (HGLOBAL* list : {&Box.answerSpots, &Box.insertBoxes, &Box.underlineSpots,
-                              &Box.boldSpots, &Box.shadeSpots, &Box.arrowMarks})
-            FreeBlock(list);
-        Box.currentAnswer = 0;
-        Box.keyYellowBox = 0;
-        Box.lineHeight = 16;
-        SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
-        HDC dc = GetDC(box);
-        HGDIOBJ old = SelectObject(dc, Box.boxFont);
-        SIZE one = {}, four = {};
-        GetTextExtentPoint32A(dc, "M", 1, &one);
-        GetTextExtentPoint32A(dc, "Mi.M", 4, &four);
-        SelectObject(dc, old);
-        ReleaseDC(box, dc);
-        charWidth = one.cx;
-        EXPECT_EQ(4 * charWidth, four.cx) << "the font is not of fixed pitch";
-        dark = ShownColour(box, kDark);
-        grey = ShownColour(box, kGrey);
-        key = ShownColour(box, kKey);
-        if (arrows)
-            arrowYellow = DrawnIconYellow();
-        return box;
-    }
-    static void Spots(HGLOBAL* list, std::initializer_list<Spot> spots) {
-        FreeBlock(list);
-        *list = NewSpotList(static_cast<int>(spots.size()));
-        int i = 0;
-        for (const Spot& spot : spots)
-            SetSpot(*list, ++i, spot);
-    }
-    // The yellow arrow's fill as DrawIcon shows it here: below 24 bits per pixel the icon's
-    // bitmap holds its colours at the display's depth before they reach the box.
-    COLORREF DrawnIconYellow() {
-        HDC dc = GetDC(box);
-        DrawIcon(dc, 0, 0, LoadIconA(arrows, "arrowy"));
-        const COLORREF yellow = GetPixel(dc, 10, 8);
-        ReleaseDC(box, dc);
-        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        return yellow;
-    }
-    // Arrow icons come from edit.dll's resources.
-    void UseArrowIcons() {
-        arrows = LoadLibraryA("edit.dll");
-        ASSERT_NE(nullptr, arrows);
-        ModuleInstance = arrows;
-    }
-
-    // The control paints its text, then the decorations go over it on a context prepared as
-    // the window procedure prepares it; the result is read back.
-    void Paint(bool decorations = true) {
-        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        if (decorations) {
-            HDC dc = GetDC(box);
-            HRGN clip = CreateRectRgnIndirect(&rect);
-            SelectClipRgn(dc, clip);
-            HGDIOBJ font = SelectObject(dc, Box.boxFont);
-            PaintDecorations(dc);
-            SelectObject(dc, font);
-            ReleaseDC(box, dc);
-            DeleteObject(clip);
-        }
-        Grab();
-    }
-    void Grab() {
-        RECT client;
-        GetClientRect(box, &client);
-        width = client.right;
-        height = client.bottom;
-        BITMAPINFO info = TopDown(width, height);
-        void* bits = nullptr;
-        HDC screen = GetDC(box);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto* words = static_cast<const DWORD*>(bits);
-        pixels.assign(static_cast<size_t>(width) * height, 0);
-        for (int i = 0; i < width * height; ++i)
-            pixels[i] = RGB(words[i] >> 16 & 0xFF, words[i] >> 8 & 0xFF, words[i] & 0xFF);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(box, screen);
-    }
-    COLORREF At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return CLR_INVALID;
-        return pixels[static_cast<size_t>(y) * width + x];
-    }
-    // The pixels of the cells of characters from..to - 1 of one line, where the control puts
-    // them: from the left edge of `from` to that of `to`, as tall as the font's cell.
-    std::vector<COLORREF> Cells(int from, int to) const {
-        const LRESULT first = SendMessageA(box, EM_POSFROMCHAR, from, 0);
-        const LRESULT behind = SendMessageA(box, EM_POSFROMCHAR, to, 0);
-        EXPECT_EQ(HIWORD(first), HIWORD(behind)) << "not one line";
-        HDC dc = GetDC(box);
-        HGDIOBJ old = SelectObject(dc, Box.boxFont);
-        TEXTMETRICA metrics = {};
-        GetTextMetricsA(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(box, dc);
-        std::vector<COLORREF> cells;
-        for (int y = HIWORD(first); y < HIWORD(first) + metrics.tmHeight; ++y)
-            for (int x = LOWORD(first); x < LOWORD(behind); ++x)
-                cells.push_back(At(x, y));
-        return cells;
-    }
-    // Left edge of a column and top of a line (the box is not scrolled).
-    int X(int column) const { return rect.left + column * charWidth; }
-    int Top(int line) const { return rect.top + 16 * line; }
-    // Pixels of one colour in the cells of columns from..to of a line, of the last paint or
-    // of an earlier one.
-    int Count(COLORREF colour, int line, int from, int to) const {
-        return CountIn(pixels, colour, line, from, to);
-    }
-    int CountIn(const std::vector<COLORREF>& image, COLORREF colour, int line, int from,
-                int to) const {
-        int n = 0;
-        for (int y = Top(line); y < Top(line) + 16; ++y)
-            for (int x = X(from); x < X(to + 1); ++x)
-                n += image[static_cast<size_t>(y) * width + x] == colour;
-        return n;
-    }
-
-    HWND box = nullptr;
-    RECT rect = {};
-    int charWidth = 0;
-    COLORREF dark = kDark, grey = kGrey, key = kKey, arrowYellow = kArrowYellow;  // as shown
-    int width = 0, height = 0;
-    std::vector<COLORREF> pixels;
-    HMODULE arrows = nullptr;
-};
 
 TEST_F(Painting, ChosenAnswerWhiteOnBlackAndOnlyAnAnswerThatExistsAndHoldsCharacters) {
     Passage("XX XX XX\r\nsecond line\r\nthird");
     Spots(&Box.answerSpots, {{3, 5}, {6, 6}, {0, 0}, kUnrecordedSpot});
     SendMessageA(box, EM_SETSEL, 14, 14);  // the caret on line 1
     Paint();
-    const std::vector<COLORREF> plain = pixels;
-    EXPECT_EQ(kWhite, At(X(3) + 1, Top(0)));
+    const Pixels plain = picture;
+    EXPECT_TRUE(Pixel(X(3) + 1, Top(0), kWhite));
 
     Box.currentAnswer = 1;
     Paint();
     for (int x = X(3); x < X(5); ++x)
-        EXPECT_EQ(kBlack, At(x, Top(0))) << x;
+        EXPECT_TRUE(Pixel(x, Top(0), kBlack)) << x;
     EXPECT_GT(Count(kWhite, 0, 3, 4), 10);  // its characters
     EXPECT_EQ(kWhite, At(X(5), Top(0)));   // ends before hi
-    EXPECT_EQ(kWhite, At(X(2) + 1, Top(0)));
+    EXPECT_TRUE(Pixel(X(2) + 1, Top(0), kWhite));
 
     // Empty spots (also one at the very start, whose last character would be -1), an
     // unrecorded entry and numbers the passage does not have paint nothing.
     for (int answer : {2, 3, 4, 7, -1}) {
         Box.currentAnswer = answer;
         Paint();
-        EXPECT_TRUE(plain == pixels) << "answer " << answer;
+        EXPECT_TRUE(SamePixels(plain, picture)) << "answer " << answer;
     }
 }
 
@@ -237,21 +66,30 @@ TEST_F(Painting, InsertionBoxesDarkWithTheirRulesAndTheKeyInYellow) {
     for (const auto& c : cases) {
         Box.keyYellowBox = c.key;
         Paint();
-        EXPECT_EQ(c.box1, At(X(2), Top(0) + 5)) << c.key;
-        EXPECT_EQ(c.box2, At(X(6), Top(0) + 5)) << c.key;
-        EXPECT_EQ(c.answer1, At(X(0) + 1, Top(0))) << c.key;
-        EXPECT_EQ(c.answer2, At(X(4) + 1, Top(0))) << c.key;
-        // The yellow arrow's outline starts 4 pixels right of its character, its fill after.
-        EXPECT_EQ(c.yellowArrow ? kBlack : kWhite, At(X(1) + 4, Top(1) + 8)) << c.key;
-        EXPECT_EQ(c.yellowArrow ? arrowYellow : kWhite, At(X(1) + 10, Top(1) + 8)) << c.key;
-        EXPECT_EQ(kWhite, At(X(1) + 3, Top(1) + 8)) << c.key;
-        // The black arrow always: shaft from 4 to the tip at 22, head from row 2 to 14.
-        EXPECT_EQ(kWhite, At(X(6) + 3, Top(1) + 8)) << c.key;
-        for (int x : {4, 10, 16, 22})
-            EXPECT_EQ(kBlack, At(X(6) + x, Top(1) + 8)) << c.key << " column " << x;
-        EXPECT_EQ(kWhite, At(X(6) + 23, Top(1) + 8)) << c.key;
-        EXPECT_EQ(kBlack, At(X(6) + 16, Top(1) + 2)) << c.key;
-        EXPECT_EQ(kWhite, At(X(6) + 16, Top(1) + 1)) << c.key;
+        EXPECT_TRUE(Pixel(X(2), Top(0) + 5, c.box1)) << "key " << c.key << ": box 1";
+        EXPECT_TRUE(Pixel(X(6), Top(0) + 5, c.box2)) << "key " << c.key << ": box 2";
+        EXPECT_TRUE(Pixel(X(0) + 1, Top(0), c.answer1)) << "key " << c.key << ": answer 1";
+        EXPECT_TRUE(Pixel(X(4) + 1, Top(0), c.answer2)) << "key " << c.key << ": answer 2";
+        // The yellow arrow (column 1 of line 1): its outline where the shaft starts, its fill
+        // after.
+        const int yellowX = X(1), blackX = X(6), middle = Top(1) + kArrowMiddleRow;
+        EXPECT_TRUE(Pixel(yellowX + kArrowShaftStart, middle, c.yellowArrow ? kBlack : kWhite))
+            << "key " << c.key << ": the yellow arrow's outline";
+        EXPECT_TRUE(Pixel(yellowX + kArrowShaftStart + 6, middle,
+                          c.yellowArrow ? arrowYellow : kWhite))
+            << "key " << c.key << ": the yellow arrow's fill";
+        EXPECT_TRUE(Pixel(yellowX + kArrowShaftStart - 1, middle, kWhite))
+            << "key " << c.key << ": before the yellow arrow";
+        // The black arrow (column 6) always: from the shaft's start to the tip, the head from
+        // its top row.
+        EXPECT_TRUE(Pixel(blackX + kArrowShaftStart - 1, middle, kWhite)) << "key " << c.key;
+        for (int x : {+kArrowShaftStart, 10, +kArrowHeadBase, +kArrowTip})
+            EXPECT_TRUE(Pixel(blackX + x, middle, kBlack)) << "key " << c.key << ": column " << x;
+        EXPECT_TRUE(Pixel(blackX + kArrowTip + 1, middle, kWhite)) << "key " << c.key;
+        EXPECT_TRUE(Pixel(blackX + kArrowHeadBase, Top(1) + kArrowHeadTopRow, kBlack))
+            << "key " << c.key;
+        EXPECT_TRUE(Pixel(blackX + kArrowHeadBase, Top(1) + kArrowHeadTopRow - 1, kWhite))
+            << "key " << c.key;
     }
 
     // A dark box's rules: white at its top and bottom rows, black two rows down, from its
@@ -259,14 +97,16 @@ TEST_F(Painting, InsertionBoxesDarkWithTheirRulesAndTheKeyInYellow) {
     Box.keyYellowBox = 0;
     Paint();
     const struct { int row; COLORREF colour; } rows[] = {
-        {0, kWhite}, {1, dark}, {2, kBlack}, {3, dark}, {14, dark}, {15, kWhite},
+        {kTopRuleRow, kWhite},    {kTopRuleRow + 1, dark},    {kInnerRuleRow, kBlack},
+        {kInnerRuleRow + 1, dark}, {kBottomRuleRow - 1, dark}, {kBottomRuleRow, kWhite},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(r.colour, At(X(2), Top(0) + r.row)) << r.row;
-    EXPECT_EQ(kBlack, At(X(1), Top(0) + 2));
-    EXPECT_EQ(kBlack, At(X(4) - 1, Top(0) + 2));
-    EXPECT_NE(kBlack, At(X(4), Top(0) + 2));
-    EXPECT_NE(kBlack, At(X(1) - 1, Top(0) + 2));
+        EXPECT_TRUE(Pixel(X(2), Top(0) + r.row, r.colour)) << "row " << r.row;
+    const int inner = Top(0) + kInnerRuleRow;
+    EXPECT_TRUE(Pixel(X(1), inner, kBlack)) << "the box's first column";
+    EXPECT_TRUE(Pixel(X(4) - 1, inner, kBlack)) << "the box's last column";
+    EXPECT_TRUE(PixelNot(X(4), inner, kBlack)) << "behind the box";
+    EXPECT_TRUE(PixelNot(X(1) - 1, inner, kBlack)) << "before the box";
 }
 
 TEST_F(Painting, ShadingUnderlinesAndBoldStrokes) {
@@ -275,39 +115,40 @@ TEST_F(Painting, ShadingUnderlinesAndBoldStrokes) {
     Spots(&Box.shadeSpots, {{3, 8}});
     Spots(&Box.underlineSpots, {{14, 15}});  // line 1, columns 2 and 3
     Paint(false);
-    const std::vector<COLORREF> control = pixels;
+    const Pixels control = picture;
     Paint();
-    EXPECT_EQ(grey, At(X(3) + 1, Top(0)));
-    EXPECT_EQ(grey, At(X(8) + 1, Top(0)));
-    EXPECT_EQ(kWhite, At(X(9) + 1, Top(0)));
+    EXPECT_TRUE(Pixel(X(3) + 1, Top(0), grey));
+    EXPECT_TRUE(Pixel(X(8) + 1, Top(0), grey));
+    EXPECT_TRUE(Pixel(X(9) + 1, Top(0), kWhite));
     // The rule one pixel below the line, under the stretch alone.
-    EXPECT_EQ(kWhite, At(X(2), Top(1) + 16));
-    EXPECT_EQ(kBlack, At(X(2), Top(1) + 17));
-    EXPECT_EQ(kBlack, At(X(4) - 1, Top(1) + 17));
-    EXPECT_EQ(kWhite, At(X(4), Top(1) + 17));
-    EXPECT_EQ(kWhite, At(X(2) - 1, Top(1) + 17));
+    EXPECT_TRUE(Pixel(X(2), Top(1) + kBelowLineRow, kWhite));
+    const int underline = Top(1) + kUnderlineRow;
+    EXPECT_TRUE(Pixel(X(2), underline, kBlack)) << "the stretch's first column";
+    EXPECT_TRUE(Pixel(X(4) - 1, underline, kBlack)) << "its last column";
+    EXPECT_TRUE(Pixel(X(4), underline, kWhite)) << "behind it";
+    EXPECT_TRUE(Pixel(X(2) - 1, underline, kWhite)) << "before it";
 
     // A shaded stretch that starts inside the chosen answer loses its grey.
     Box.currentAnswer = 1;
     Paint();
-    EXPECT_EQ(kBlack, At(X(3) + 1, Top(0)));
-    EXPECT_EQ(kWhite, At(X(6) + 1, Top(0)));
+    EXPECT_TRUE(Pixel(X(3) + 1, Top(0), kBlack));
+    EXPECT_TRUE(Pixel(X(6) + 1, Top(0), kWhite));
 
     // Bold: every stroke again one pixel to the right.
     Box.currentAnswer = 0;
     Spots(&Box.boldSpots, {{26, 26}});  // the first "l" of line 3
     Paint();
-    const int before = CountIn(control, kBlack, 3, 0, 0);
+    const int before = CountIn(Columns(3, 0, 0, &control), kBlack);
     const int after = Count(kBlack, 3, 0, 0);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, before);
     for (int y = Top(3); y < Top(4); ++y)
         for (int x = X(0); x < X(1); ++x)
-            if (control[static_cast<size_t>(y) * width + x] == kBlack) {
-                EXPECT_EQ(kBlack, At(x, y)) << x << "," << y;
-                EXPECT_EQ(kBlack, At(x + 1, y)) << x << "," << y;
+            if (control.At(x, y) == kBlack) {
+                EXPECT_TRUE(Pixel(x, y, kBlack)) << "a stroke of the control's";
+                EXPECT_TRUE(Pixel(x + 1, y, kBlack)) << "the stroke again, a pixel right";
             }
-    EXPECT_EQ(CountIn(control, kBlack, 3, 3, 3), Count(kBlack, 3, 3, 3)) << "only the first l";
+    EXPECT_TRUE(SamePixels(Columns(3, 3, 3, &control), Columns(3, 3, 3))) << "only the first l";
 }
 
 TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
@@ -343,13 +184,14 @@ TEST_F(Painting, SpotsOutsideTheVisibleLinesAreSkippedWithThePixelsUnchanged) {
         // The window's own paint decorates too: both paints with and both without the skip.
         PaintSkipsHiddenSpots = false;
         Paint();
-        const std::vector<COLORREF> everySpot = pixels;
+        const Pixels everySpot = picture;
         PaintSkipsHiddenSpots = true;
         Paint();
         for (COLORREF drawn : {dark, grey, kBlack})
-            EXPECT_GT(std::count(everySpot.begin(), everySpot.end(), drawn), 10)
-                << scroll << ": " << std::hex << drawn << " missing";
-        EXPECT_TRUE(everySpot == pixels) << scroll << ": the skip changed the picture";
+            EXPECT_GT(CountIn(everySpot, drawn), 10)
+                << "scrolled " << scroll << ": " << Rrggbb(drawn) << " missing";
+        EXPECT_TRUE(SamePixels(everySpot, picture))
+            << "scrolled " << scroll << ": the skip changed the picture";
     }
 }
 
@@ -378,7 +220,7 @@ TEST_F(Painting, ArrowsShowExactlyAsTheirIconsDrawnByDrawIcon) {
     for (int scroll : {0, 1}) {
         SendMessageA(box, EM_LINESCROLL, 0, scroll);
         Paint();
-        const std::vector<COLORREF> painted = pixels;
+        const Pixels painted = picture;
         // The window's own paint decorates too: without the marks, the icons drawn after.
         HGLOBAL kept = Box.arrowMarks;
         Box.arrowMarks = nullptr;
@@ -393,8 +235,9 @@ TEST_F(Painting, ArrowsShowExactlyAsTheirIconsDrawnByDrawIcon) {
         ReleaseDC(box, dc);
         DeleteObject(clip);
         Grab();
-        EXPECT_GT(std::count(pixels.begin(), pixels.end(), arrowYellow), 100) << scroll;
-        EXPECT_TRUE(painted == pixels) << scroll << ": the arrows differ from their icons";
+        EXPECT_GT(CountIn(picture, arrowYellow), 100) << "scrolled " << scroll;
+        EXPECT_TRUE(SamePixels(picture, painted))
+            << "scrolled " << scroll << ": the arrows (found) differ from their icons (expected)";
     }
 }
 
@@ -403,17 +246,18 @@ TEST_F(Painting, WrappedBoxAndALineTheRectangleCuts) {
     Spots(&Box.insertBoxes, {{2, 7}});
     Paint();
     // Characters white on the dark ground on both lines.
-    EXPECT_EQ(dark, At(X(2), Top(0) + 1));
-    EXPECT_EQ(dark, At(X(0), Top(1) + 1));
+    EXPECT_TRUE(Pixel(X(2), Top(0) + 1, dark));
+    EXPECT_TRUE(Pixel(X(0), Top(1) + 1, dark));
     EXPECT_GT(Count(kWhite, 0, 2, 3) - 2 * 2 * charWidth, 5);  // more than the two white rules
     EXPECT_GT(Count(kWhite, 1, 0, 1) - 2 * 2 * charWidth, 5);
     // First line: rules to the right margin; second: from the left margin to its last character.
-    EXPECT_EQ(kBlack, At(X(2), Top(0) + 2));
-    EXPECT_EQ(kBlack, At(rect.right - 1, Top(0) + 2));
-    EXPECT_NE(kBlack, At(X(2) - 1, Top(0) + 2));
-    EXPECT_EQ(kBlack, At(rect.left, Top(1) + 2));
-    EXPECT_EQ(kBlack, At(X(2) - 1, Top(1) + 2));
-    EXPECT_NE(kBlack, At(X(2), Top(1) + 2));
+    const int first = Top(0) + kInnerRuleRow, second = Top(1) + kInnerRuleRow;
+    EXPECT_TRUE(Pixel(X(2), first, kBlack)) << "the box's first character";
+    EXPECT_TRUE(Pixel(rect.right - 1, first, kBlack)) << "the right margin";
+    EXPECT_TRUE(PixelNot(X(2) - 1, first, kBlack)) << "before the box";
+    EXPECT_TRUE(Pixel(rect.left, second, kBlack)) << "the left margin";
+    EXPECT_TRUE(Pixel(X(2) - 1, second, kBlack)) << "the box's last character";
+    EXPECT_TRUE(PixelNot(X(2), second, kBlack)) << "behind the box";
 
     // Taller lines than the fixed height: the control's rectangle holds whole lines of 20
     // pixels, so the last line decorated at 16 pixels' distance is cut. It gets its rules but
@@ -428,8 +272,8 @@ TEST_F(Painting, WrappedBoxAndALineTheRectangleCuts) {
                              {4 * cutLine, 4 * cutLine + 1}});
     Spots(&Box.shadeSpots, {{4 * cutLine, 4 * cutLine + 1}});
     Paint();
-    EXPECT_EQ(dark, At(X(0), Top(cutLine - 2) + 1));
-    EXPECT_EQ(kBlack, At(X(0), Top(cutLine) + 2));
+    EXPECT_TRUE(Pixel(X(0), Top(cutLine - 2) + 1, dark));
+    EXPECT_TRUE(Pixel(X(0), Top(cutLine) + kInnerRuleRow, kBlack)) << "the cut line's rule";
     // (A display that shows the dark ground black cannot tell it from the text.)
     if (dark != kBlack) {
         EXPECT_EQ(0, Count(dark, cutLine, 0, 1));
@@ -465,28 +309,30 @@ TEST_F(Painting, TheAnswersCoverTheDecorationsUnderThem) {
         Spots(&Box.answerSpots, {{0, 1}, kAnswer});
         const auto cells = [&] { return Cells(kAnswer.lo, kAnswer.hi); };
         Paint();
-        const std::vector<COLORREF> plain = cells();
+        const Pixels plain = cells();
 
         // The decoration alone (for the key row, the key alone) shows inside the cells.
         if (row.list != &EditBoxState::answerSpots)
             Spots(&(Box.*row.list), {row.decoration});
         Box.keyYellowBox = row.list == &EditBoxState::answerSpots ? row.key : 0;
         Paint();
-        EXPECT_TRUE(plain != cells()) << row.what << ": the decoration does not reach the answer";
+        EXPECT_TRUE(PixelsDiffer(plain, cells()))
+            << row.what << ": the decoration does not reach the answer";
 
         // The answer over it: the cells as with the answer alone.
         Box.currentAnswer = row.chosen;
         Box.keyYellowBox = row.key;
         Paint();
-        const std::vector<COLORREF> over = cells();
+        const Pixels over = cells();
         if (row.list != &EditBoxState::answerSpots)
             FreeBlock(&(Box.*row.list));
         else
             Box.keyYellowBox = 0;
         Paint();
-        const std::vector<COLORREF> alone = cells();
-        EXPECT_TRUE(plain != alone) << row.what << ": the answer is not drawn";
-        EXPECT_TRUE(alone == over) << row.what << ": the decoration shows through the answer";
+        const Pixels alone = cells();
+        EXPECT_TRUE(PixelsDiffer(plain, alone)) << row.what << ": the answer is not drawn";
+        EXPECT_TRUE(SamePixels(alone, over))
+            << row.what << ": the decoration (found) shows through the answer (expected)";
     }
 }
 
@@ -503,7 +349,7 @@ TEST_F(Painting, MarksAmongReplacedWordsAreNotDrawnUntilTheWordsAreBack) {
     // The cells of characters from..to - 1 as painted, and as painted without the box.
     const auto withAndWithout = [&](int from, int to) {
         Paint();
-        const std::vector<COLORREF> with = Cells(from, to);
+        const Pixels with = Cells(from, to);
         const HGLOBAL boxes = Box.insertBoxes;
         Box.insertBoxes = nullptr;
         Paint();
@@ -511,19 +357,19 @@ TEST_F(Painting, MarksAmongReplacedWordsAreNotDrawnUntilTheWordsAreBack) {
         return std::make_pair(with, Cells(from, to));
     };
     auto onWords = withAndWithout(10, 12);
-    ASSERT_TRUE(onWords.first != onWords.second) << "the box is not drawn on its words";
+    ASSERT_TRUE(PixelsDiffer(onWords.first, onWords.second)) << "the box is not drawn on its words";
 
     SelectAnswer(1);
     ASSERT_EQ("A Z B c D.", WindowText(box));
     const auto replaced = withAndWithout(0, 9);
-    EXPECT_TRUE(replaced.first == replaced.second) << "a box with no words is drawn";
+    EXPECT_TRUE(SamePixels(replaced.second, replaced.first)) << "a box with no words is drawn";
 
     SelectAnswer(0);
     ASSERT_EQ("A one two xy B c D.", WindowText(box));
     onWords = withAndWithout(10, 12);
-    EXPECT_TRUE(onWords.first != onWords.second) << "the box is not back on its words";
+    EXPECT_TRUE(PixelsDiffer(onWords.first, onWords.second)) << "the box is not back on its words";
     const auto beside = withAndWithout(0, 10);
-    EXPECT_TRUE(beside.first == beside.second) << "the box is drawn beside its words";
+    EXPECT_TRUE(SamePixels(beside.second, beside.first)) << "the box is drawn beside its words";
 }
 
 TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
@@ -548,7 +394,7 @@ TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
     SelectObject(dc, font);
     ReleaseDC(box, dc);
     Grab();
-    EXPECT_EQ(RGB(0, 255, 255), At(X(2) + 1, Top(0) + 1));  // the blue box went last
+    EXPECT_TRUE(Pixel(X(2) + 1, Top(0) + 1, RGB(0, 255, 255))) << "the blue box went last";
 
     // Where the key yellow has no exact match (here two colours only) it comes from the key
     // palette, which is put away again with the context's own palette back in place.
@@ -572,16 +418,16 @@ TEST_F(Painting, RangesOfTheBlueBoxAndTheClearCommandLeaveTheContextAsFound) {
     Passage("ab  cd\r\nef");
     SendMessageA(box, EM_SETSEL, 8, 8);  // a position of -1 is the caret's, on line 1
     Paint(false);
-    const std::vector<COLORREF> plain = pixels;
+    const Pixels plain = picture;
     dc = GetDC(box);
     DrawRange(dc, 0, -1, StyleInsertBox, FromPassage);
     DrawRange(dc, 3, 2, StyleInsertBox, FromPassage);
     Grab();
-    EXPECT_TRUE(plain == pixels);
+    EXPECT_TRUE(SamePixels(plain, picture)) << "an empty range drew";
     DrawRange(dc, 2, 3, StyleInsertBox, FromPassage);
     ReleaseDC(box, dc);
     Grab();
-    EXPECT_EQ(dark, At(X(2) + 1, Top(0) + 1));
+    EXPECT_TRUE(Pixel(X(2) + 1, Top(0) + 1, dark));
 }
 
 TEST_F(Painting, KeyPaletteAsListed) {
@@ -601,81 +447,6 @@ TEST_F(Painting, KeyPaletteAsListed) {
         EXPECT_EQ(expected[i].peFlags, entries[i].peFlags) << i;
     }
     DeleteObject(palette);
-}
-
-// The arrow as the icons must show it, stated apart from the generator.
-enum ArrowPixel { Outside, Edge, Inside };
-ArrowPixel ArrowAt(int row, int col) {
-    auto in = [](int r, int c) {
-        const bool shaft = r >= 6 && r <= 10 && c >= 4 && c <= 16;
-        const bool head = c >= 16 && c <= 22 && (r > 8 ? r - 8 : 8 - r) <= 22 - c;
-        return shaft || head;
-    };
-    if (!in(row, col))
-        return Outside;
-    const bool edge = !in(row - 1, col) || !in(row + 1, col) || !in(row, col - 1) ||
-                      !in(row, col + 1);
-    return edge ? Edge : Inside;
-}
-
-std::vector<COLORREF> Image(HDC dc, HBITMAP bitmap, int rows) {
-    BITMAPINFO info = TopDown(32, rows);
-    std::vector<DWORD> words(32 * rows);
-    EXPECT_EQ(rows, GetDIBits(dc, bitmap, 0, rows, words.data(), &info, DIB_RGB_COLORS));
-    std::vector<COLORREF> colours;
-    for (DWORD w : words)
-        colours.push_back(RGB(w >> 16 & 0xFF, w >> 8 & 0xFF, w & 0xFF));
-    return colours;
-}
-
-// The colour a bitmap compatible with the screen holds for `colour`, as an icon's bitmaps do:
-// quantised, or one of the display's own, below 24 bits per pixel.
-COLORREF Held(HDC dc, COLORREF colour) {
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 1);
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    SetPixelV(memory, 0, 0, colour);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    const COLORREF held = Image(dc, bitmap, 1)[0];
-    DeleteObject(bitmap);
-    return held;
-}
-
-TEST_F(PaintingDll, ArrowIconsShowTheArrowInTheirColours) {
-    HDC dc = GetDC(nullptr);
-    const struct { const char* name; COLORREF edge, inside; } icons[] = {
-        {"arrowbk", kBlack, kBlack},
-        {"arrowy", kBlack, Held(dc, kArrowYellow)},
-    };
-    for (const auto& icon : icons) {
-        HICON handle = LoadIconA(module, icon.name);
-        ASSERT_NE(nullptr, handle) << icon.name;
-        ICONINFO info = {};
-        ASSERT_TRUE(GetIconInfo(handle, &info)) << icon.name;
-        ASSERT_NE(nullptr, info.hbmColor) << icon.name;
-        const std::vector<COLORREF> mask = Image(dc, info.hbmMask, 32);
-        const std::vector<COLORREF> colour = Image(dc, info.hbmColor, 32);
-        int mismatches = 0;
-        for (int row = 0; row < 32; ++row)
-            for (int col = 0; col < 32; ++col) {
-                const ArrowPixel p = ArrowAt(row, col);
-                const COLORREF wantMask = p == Outside ? kWhite : kBlack;
-                const COLORREF wantColour =
-                    p == Outside ? kBlack : p == Edge ? icon.edge : icon.inside;
-                const size_t i = static_cast<size_t>(row) * 32 + col;
-                if (mask[i] != wantMask || colour[i] != wantColour) {
-                    ++mismatches;
-                    ADD_FAILURE() << icon.name << " row " << row << " column " << col << ": mask "
-                                  << std::hex << mask[i] << " colour " << colour[i];
-                }
-                if (mismatches > 5)
-                    break;
-            }
-        DeleteObject(info.hbmMask);
-        DeleteObject(info.hbmColor);
-    }
-    ReleaseDC(nullptr, dc);
 }
 
 }  // namespace

@@ -224,6 +224,55 @@ TEST_F(Passage, LineExportsScrollToTheLineOrTheAnswer) {
     EXPECT_EQ(0, Box.paintSuspended);
 }
 
+// The examinee scrolls a long passage by its scroll bar and the wheel: a dragged thumb moves
+// nothing until it is let go, a page and a wheel notch move it, and every scroll reaches the
+// course with the next paint. The keyboard goes back to the runtime when a scroll ends.
+TEST_F(Passage, ThumbReleasePageAndWheelScrollAPassage) {
+    std::string text;
+    for (int line = 1; line <= 40; ++line)
+        text += "line " + std::to_string(line) + (line < 40 ? "\r\n" : "");
+    HWND box = Make(PassageMode, text.c_str(), 100);
+    ASSERT_NE(nullptr, box);
+    auto top = [&] { return static_cast<int>(SendMessageA(box, EM_GETFIRSTVISIBLELINE, 0, 0)); };
+    // The scroll top line the course is told at the paint the scroll asks for, 0 for none.
+    auto toldTopLine = [&] {
+        HostWindows::assignments.clear();
+        UpdateWindow(box);
+        for (const HostRecord& record : HostWindows::assignments)
+            if (record.name == "scrollTopLine")
+                return std::stoi(record.value);
+        return 0;
+    };
+    UINT wheelLines = 0;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &wheelLines, 0));
+    ASSERT_GT(wheelLines, 0u);
+
+    SetFocus(box);
+    SendMessageA(box, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0);
+    EXPECT_EQ(0, top()) << "the passage followed the dragged thumb";
+    SendMessageA(box, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), 0);
+    EXPECT_EQ(12, top()) << "the thumb let go at line 12";
+    EXPECT_EQ(13, toldTopLine());
+    EXPECT_EQ(box, GetFocus()) << "the keyboard went before the scroll ended";
+    SendMessageA(box, WM_VSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(Box.parentWindow, GetFocus()) << "the keyboard stayed with the box";
+
+    SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int paged = top();
+    EXPECT_GT(paged, 13) << "a page down from line 12";
+    EXPECT_EQ(paged + 1, toldTopLine());
+    SendMessageA(box, WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_EQ(12, top()) << "a page up after a page down";
+
+    SendMessageA(box, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(12 + static_cast<int>(wheelLines), top()) << "a notch down, " << wheelLines
+                                                         << " lines a notch";
+    EXPECT_EQ(13 + static_cast<int>(wheelLines), toldTopLine());
+    SendMessageA(box, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(12, top()) << "a notch up";
+    EXPECT_EQ(text, WindowText(box));
+}
+
 TEST_F(Passage, KeyAndBlueBoxStoredAsTheRulesSay) {
     EditboxErase();
     SetBlueBox(3, 5);  // no box: nothing stored
@@ -236,9 +285,18 @@ TEST_F(Passage, KeyAndBlueBoxStoredAsTheRulesSay) {
     EXPECT_EQ(5, Box.blueBoxHi);
     EXPECT_EQ(0, FreezeScroll());
     EXPECT_EQ(0, Box.spotClicksEnabled);
-    Make(PassageMode, "|a|");  // a new box clears the blue box and thaws the clicks
+    // A new box clears the blue box, thaws the clicks and shows no key: the key shown on a
+    // passage is that passage's.
+    Make(PassageMode, "|a|");
     EXPECT_EQ(0, Box.blueBoxHi);
     EXPECT_EQ(1, Box.spotClicksEnabled);
+    EXPECT_EQ(0, Box.keyYellowBox) << "the last passage's key shows on the new one";
+    // So does an erase: the next passage shows no key.
+    SetKeyYellowBox(1);
+    EditboxErase();
+    EXPECT_EQ(0, Box.keyYellowBox) << "the key outlived its passage";
+    Make(PassageMode, "|a|");
+    EXPECT_EQ(0, Box.keyYellowBox);
 }
 
 }  // namespace

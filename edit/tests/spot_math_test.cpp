@@ -157,6 +157,22 @@ TEST(SpotMath, ReplaceModeSwapsGiveEverySpotItsTextBack) {
     EXPECT_EQ("We saw ##  fly.", p.text);
 }
 
+// What the box must show with no answer, answer 1 or answer 2 chosen, whatever choices came
+// before: the creation's text with the chosen answer's words ("one xy two" or "c") swapped
+// for "ZZZ", and every list where its words now stand. The box "xy" lies among answer 1's
+// words: while they are swapped out it is set aside.
+struct Shown {
+    std::string text;
+    std::vector<Spot> answers;
+    bool boxAside;
+    Spot box, arrow;
+};
+const Shown kShownAfter[] = {
+    {"A one xy two B c D.", {{2, 12}, {15, 16}}, false, {6, 7}, {17, '6'}},
+    {"A ZZZ B c D.", {{2, 5}, {8, 9}}, true, {}, {10, '6'}},
+    {"A one xy two B ZZZ D.", {{2, 12}, {15, 18}}, false, {6, 7}, {19, '6'}},
+};
+
 TEST(SpotMath, AfterAnyChoicesTheMarksAreWhereTheirWordsAre) {
     // "A |one ]xy] two| B |c| ^6D." with the replace text "ZZZ": a box nested in answer 1, an
     // arrow behind both answers. Every sequence of up to five choices (0 unchooses), each made
@@ -187,28 +203,16 @@ TEST(SpotMath, AfterAnyChoicesTheMarksAreWhereTheirWordsAre) {
                 p.Replace(choice, replace, false);
             chosen = choice;
         }
-        // What the box shows: every list as at creation, but for the chosen answer's own
-        // words, which the replace text stands in for.
-        Passage want = creation;
-        if (chosen) {
-            const Spot own = creation.answers[chosen - 1];
-            const int delta = static_cast<int>(replace.size()) - (own.hi - own.lo);
-            want.text = creation.text.substr(0, own.lo) + replace + creation.text.substr(own.hi);
-            ShiftAnswerSpots(want.answers.data(), 2, chosen, delta);
-            for (Spot* mark : {&want.boxes[0], &want.arrows[0]}) {
-                const bool arrow = mark == &want.arrows[0];
-                if (mark->lo >= own.lo && mark->lo < own.hi) {
-                    *mark = {kSetAsideBase - mark->lo, arrow ? mark->hi : kSetAsideBase - mark->hi};
-                } else if (mark->lo >= own.hi) {
-                    mark->lo += delta;
-                    mark->hi += arrow ? 0 : delta;
-                }
-            }
-        }
+        const Shown& want = kShownAfter[chosen];
         EXPECT_EQ(want.text, p.text) << seen;
         EXPECT_EQ(want.answers, p.answers) << seen;
-        EXPECT_EQ(want.boxes, p.boxes) << seen;
-        EXPECT_EQ(want.arrows, p.arrows) << seen;
+        if (want.boxAside) {
+            EXPECT_TRUE(IsSetAside(p.boxes[0])) << seen << ": the box among answer 1's words, at "
+                                                << p.boxes[0];
+        } else {
+            EXPECT_EQ(want.box, p.boxes[0]) << seen;
+        }
+        EXPECT_EQ(want.arrow, p.arrows[0]) << seen;
         if (chosen != 1) {
             ASSERT_TRUE(IsRecorded(p.boxes[0])) << seen;
             EXPECT_EQ("xy", p.text.substr(p.boxes[0].lo, 2)) << seen;

@@ -1,6 +1,7 @@
 // The module frame and the host access routines, against a window that plays the runtime.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -174,10 +175,19 @@ TEST_F(HostAccess, OversizedAndMissingTextsAreCutOrEmpty) {
     EXPECT_EQ("5", assignments[2].value);
 }
 
-TEST_F(HostAccess, RequestsAreSevenWordsAtTheRuntimesOffsets) {
-#if !defined(_WIN64)
-    static_assert(sizeof(RequestWords) == 28, "the runtime reads 28 bytes");
+// The request the extensions send, as the runtime reads it: seven words (name, three zeros,
+// kind, value, zero), 32-bit words on the runtime's own 32-bit target.
+#if defined(_WIN64)
+constexpr std::size_t kRuntimeWord = 8;  // the 64-bit twin keeps the order in wide words
+#else
+constexpr std::size_t kRuntimeWord = 4;
 #endif
+static_assert(sizeof(HostVarRequest) == 7 * kRuntimeWord, "a request is seven words");
+static_assert(offsetof(HostVarRequest, name) == 0, "the name is word 0");
+static_assert(offsetof(HostVarRequest, kind) == 4 * kRuntimeWord, "the kind is word 4");
+static_assert(offsetof(HostVarRequest, value) == 5 * kRuntimeWord, "the value is word 5");
+
+TEST_F(HostAccess, RequestsAreSevenWordsAtTheRuntimesOffsets) {
     numbers = {{"WindowTop", 9}};
     EXPECT_EQ(9, GetHostNumber(window, "WindowTop"));
     SetHostNumber(window, "count", -3);

@@ -23,6 +23,9 @@ CASES = [
     (["a.course", "b.course"], 2, "err", ""),
     (["--passage"], 2, "err", ""),
     (["--passage", "a.txt", "--png", "a.png", "--html", "r.html"], 2, "err", ""),
+    (["--passage", "a.txt", "--colours", "purple"], 2, "err", ""),
+    (["a.course", "--colours", "purple"], 2, "err", ""),
+    (["a.course", "--colours"], 2, "err", ""),
     (["--version"], 0, None, f"coursehost {VERSION}\n"),
 ]
 

@@ -23,6 +23,12 @@ CASES = [
     (["--answer", "1"], [(ANSWER, "000000"), (BOX, "181818"), (ANSWER2, "FFFFFF")]),
     (["--key", "2"], [(ANSWER, "FFFFFF"), (BOX, "181818"), (ANSWER2, "FEC15D")]),
     (["--answer", "2", "--key", "2"], [(ANSWER, "FFFFFF"), (ANSWER2, "000000")]),
+    # As an examinee with a contrast scheme sees the passage: the written black and white are
+    # the window's text and ground, the insertion box's ground near the text colour.
+    (["--answer", "1", "--colours", "white-on-black"],
+     [(ANSWER, "FFFFFF"), (BOX, "E7E7E7"), (ANSWER2, "000000")]),
+    (["--answer", "1", "--key", "2", "--colours", "yellow-on-black"],
+     [(ANSWER, "FFFF00"), (BOX, "E7E700"), (ANSWER2, "FEC15D")]),
 ]
 
 

@@ -21,7 +21,7 @@ const char* Name(Command command) {
         "wait",    "move",       "click",    "doubleclick", "rightclick", "press",
         "release", "key",        "type",     "scroll",      "wheel",      "activate",
         "place",   "screenshot", "tutorial", "window",      "show",       "timeout",
-        "when"};
+        "scheme",  "boxcolours", "when"};
     return names[static_cast<int>(command)];
 }
 
@@ -465,32 +465,10 @@ TEST(Interpreter, ErrorsStopTheRunWithOneLine) {
          "it, and the runtime does not provide it\n"},
         {"expect unset WindowTop",
          "t.course:1:14: error: WindowTop is provided by the runtime and is never unset\n"},
-        // Functions: a case-insensitive suggestion, the descriptor's usage line.
-        {"x := getprocessor()",
-         "t.course:1:6: error: unknown function getprocessor; did you mean getProcessor? (names "
-         "are case-sensitive)\n"},
+        // A function no extension lists (the mistakes of a call: CallMistakes below).
         {"Nope(1)",
          "t.course:1:1: error: unknown function Nope (no loaded extension lists it; is its DLL "
          "loaded?)\n"},
-        {"x := Sum(1)",
-         "t.course:1:6: error: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: "
-         "n:=Sum(a, b)\n"},
-        {"Nothing(1)",
-         "t.course:1:1: error: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"},
-        {"x := Sum(1, \"2\")",
-         "t.course:1:13: error: argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a "
-         "number); usage: n:=Sum(a, b)\n"},
-        {"x := Echo(5)",
-         "t.course:1:11: error: argument 1 of Echo (5) is a number, descriptor says \"S\" (a "
-         "string)\n"},
-        {"x := Handle(\"w\")",
-         "t.course:1:13: error: argument 1 of Handle (\"w\") is a string, descriptor says \"U\" "
-         "(a window handle)\n"},
-        {"x := Sum(Nothing(), 1)",
-         "t.course:1:10: error: argument 1 of Sum (Nothing()) gives no value\n"},
-        {"x := Nothing()",
-         "t.course:1:6: error: Nothing() gives no value to assign (its descriptor's result is "
-         "\"V\"); call it on a line of its own\n"},
         {"x := Fails()", "t.course:1:6: error: Fails: popped 0 bytes, descriptor says 4\n"},
         // Commands.
         {"load \"missing.dll\"", "t.course:1:1: error: cannot find missing.dll\n"},
@@ -546,7 +524,45 @@ std::string CheckBeforeRun(const std::string& text, std::string* warned = nullpt
     return found;
 }
 
-// A call the run would refuse is found before anything runs, with the message the run gives.
+// The mistakes of a call: each found before anything runs, and (where no check came first)
+// stopping the run with the same message, one line, exit code 2. Each text is the script's
+// second line, after the extension's load or a line that runs.
+const struct {
+    const char* text;
+    int column;
+    const char* message;
+} kCallMistakes[] = {
+    {"x := Sum(1)", 6, "Sum takes 2 arguments (descriptor \"II\"), found 1; usage: n:=Sum(a, b)"},
+    {"Nothing(1)", 1, "Nothing takes 0 arguments (descriptor \"V\"), found 1"},
+    {"x := Sum(1, \"2\")", 13,
+     "argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a number); usage: "
+     "n:=Sum(a, b)"},
+    {"x := Echo(5)", 11, "argument 1 of Echo (5) is a number, descriptor says \"S\" (a string)"},
+    {"x := Handle(\"w\")", 13,
+     "argument 1 of Handle (\"w\") is a string, descriptor says \"U\" (a window handle)"},
+    {"x := Sum(Nothing(), 1)", 10, "argument 1 of Sum (Nothing()) gives no value"},
+    {"x := Nothing()", 6,
+     "Nothing() gives no value to assign (its descriptor's result is \"V\"); call it on a line "
+     "of its own"},
+    // A case-insensitive suggestion.
+    {"x := getprocessor()", 6,
+     "unknown function getprocessor; did you mean getProcessor? (names are case-sensitive)"},
+};
+
+TEST(Interpreter, CallMistakesAreFoundBeforeTheRunAndStopTheRun) {
+    for (const auto& c : kCallMistakes) {
+        const std::string where = "2:" + std::to_string(c.column) + ": ";
+        EXPECT_EQ(where + c.message + "\n", CheckBeforeRun(std::string("load \"ext.dll\"\n") + c.text))
+            << c.text;
+        // The line before runs; the line after does not.
+        const RunResult run = RunScript(std::string("cpu := 1\n") + c.text + "\nexpect 1 = 2\n");
+        EXPECT_EQ(2, run.status) << c.text;
+        EXPECT_EQ("t.course:" + where + "error: " + c.message + "\n", run.err) << c.text;
+    }
+}
+
+// Calls found before anything runs, beyond the mistakes above: nested calls, the runtime's own
+// functions, loads, and what is left to the run.
 TEST(Interpreter, CallsAreCheckedAgainstTheirDescriptorsBeforeTheRun) {
     const std::string load = "load \"ext.dll\"\n";
     struct Case {
@@ -554,35 +570,17 @@ TEST(Interpreter, CallsAreCheckedAgainstTheirDescriptorsBeforeTheRun) {
         const char* expected;
     };
     const Case cases[] = {
-        {load + "x := Sum(1)",
-         "2:6: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: n:=Sum(a, b)\n"},
         {load + "expect Sum(1, 2, 3) = 6",
          "2:8: Sum takes 2 arguments (descriptor \"II\"), found 3; usage: n:=Sum(a, b)\n"},
-        {load + "x := Sum(1, \"2\")",
-         "2:13: argument 2 of Sum (\"2\") is a string, descriptor says \"I\" (a number); usage: "
-         "n:=Sum(a, b)\n"},
-        {load + "x := Echo(5)",
-         "2:11: argument 1 of Echo (5) is a number, descriptor says \"S\" (a string)\n"},
         {load + "x := Echo(Sum(1, 2))",
          "2:11: argument 1 of Echo (Sum(1, 2)) is a number, descriptor says \"S\" (a string)\n"},
-        {load + "x := Handle(\"w\")",
-         "2:13: argument 1 of Handle (\"w\") is a string, descriptor says \"U\" (a window "
-         "handle)\n"},
         {load + "print Sum(Sum(1), 2)",
          "2:11: Sum takes 2 arguments (descriptor \"II\"), found 1; usage: n:=Sum(a, b)\n"},
-        {load + "x := Sum(Nothing(), 1)", "2:10: argument 1 of Sum (Nothing()) gives no value\n"},
-        {load + "x := Nothing()",
-         "2:6: Nothing() gives no value to assign (its descriptor's result is \"V\"); call it on "
-         "a line of its own\n"},
-        {load + "Nothing(1)", "2:1: Nothing takes 0 arguments (descriptor \"V\"), found 1\n"},
         {"c := Pixel(1)", "1:6: Pixel takes 2 arguments (descriptor \"II\"), found 1; usage: "
                           "colour:=Pixel(x, y)\n"},
         // Unknown functions: before their extension's load, or misspelt.
         {"x := Sum(1, 2)\n" + load,
          "1:6: unknown function Sum (no loaded extension lists it; is its DLL loaded?)\n"},
-        {load + "x := getprocessor()",
-         "2:6: unknown function getprocessor; did you mean getProcessor? (names are "
-         "case-sensitive)\n"},
         // A load that finds nothing is the error; what it would have given is not judged.
         {"load \"missing.dll\"\nx := Nope(1)", "1:1: cannot find missing.dll\n"},
         // What the script alone cannot tell is left to the run.

@@ -220,7 +220,9 @@ TEST_F(Lxqshort, PerformanceRecordCarriesTextHandlesFirstThenFirstAndNumber) {
         EXPECT_EQ(FLAREMSG_WRITEEPR, r.message);
         EXPECT_EQ(0u, r.wParam);
         EXPECT_EQ(0u, r.record.lockCount);
-        ASSERT_GE(r.record.size, 4 * sizeof(void*) + 15);
+        // Three text handles, the first argument and the number, 11 bytes unset: 31 bytes on
+        // the runtime's 32-bit target, the 64-bit twin's handles wider.
+        ASSERT_EQ(4 * sizeof(void*) + 4 + 11, r.record.size);
         std::uintptr_t firstField;
         std::int32_t number;
         std::memcpy(&firstField, &r.recordBytes[3 * sizeof(void*)], sizeof firstField);

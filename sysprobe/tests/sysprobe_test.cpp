@@ -36,23 +36,33 @@ protected:
 };
 HMODULE Sysprobe::module;
 
-TEST_F(Sysprobe, AnswersAsThePlatformReports) {
-    EXPECT_EQ(static_cast<LONG>(waveOutGetNumDevs() & 0xFFFF), Call("Sysprobe"));
-    EXPECT_EQ((GetVersion() & 0x80000000u) ? 1 : 2, Call("isThisWindows95"));
+// The answers on the machines that run these tests (wine here, the 32-bit guest, Windows):
+// each is written as the value it must have, with what the platform itself says beside it.
+TEST_F(Sysprobe, AnswersOnATestMachine) {
+    // The count of wave output devices as the platform gives it; far below the 16 bits the
+    // answer keeps, so it is the count itself.
+    const UINT devices = waveOutGetNumDevs();
+    ASSERT_LT(devices, 0x10000u);
+    EXPECT_EQ(static_cast<LONG>(devices), Call("Sysprobe"));
+
+    // Every Windows these tests run on, and wine, is of the NT family.
+    EXPECT_EQ(2, Call("isThisWindows95")) << "version word " << std::hex << GetVersion();
     EXPECT_EQ(1, Call("areWe32Bit"));
 
+    // A Pentium or later: 586 for 32-bit code, 8664 (x64) for the 64-bit twin.
     SYSTEM_INFO info;
     GetSystemInfo(&info);
-    const LONG expectedClass = info.dwProcessorType == 386 ? 3 : info.dwProcessorType == 486 ? 4 : 5;
-    EXPECT_EQ(expectedClass, Call("getProcessor"));
+    EXPECT_EQ(5, Call("getProcessor")) << "processor type " << info.dwProcessorType;
 
+    // Up to 2 GiB the memory in bytes; from 2 GiB on (this build machine, the guest's 4 GiB)
+    // the largest positive 32-bit value, never a count wrapped past it.
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof status;
     ASSERT_TRUE(GlobalMemoryStatusEx(&status));
-    const LONG memory = Call("getPhysMemSize");
-    EXPECT_GT(memory, 0);
-    EXPECT_EQ(static_cast<LONG>(status.ullTotalPhys > 0x7FFFFFFF ? 0x7FFFFFFF : status.ullTotalPhys),
-              memory);
+    const DWORDLONG twoGiB = 2ull << 30;
+    const LONG expected = status.ullTotalPhys >= twoGiB ? 0x7FFFFFFF
+                                                        : static_cast<LONG>(status.ullTotalPhys);
+    EXPECT_EQ(expected, Call("getPhysMemSize")) << "total physical memory " << status.ullTotalPhys;
 }
 
 HWND MakeWindow(const char* className, HINSTANCE owner) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "tests/support/pixel_checks.h"
+
 namespace {
 
 const COLORREF kKey = RGB(254, 193, 93), kDark = RGB(24, 24, 24);
@@ -23,13 +25,15 @@ protected:
     }
     void TearDown() override { DestroyWindow(control); }
 
-    // The control's pixel 10, 10 with an opaque text ground of `colour`, as the screen shows it.
+    // The control's pixel kAt, kAt with an opaque text ground of `colour`, as the screen shows
+    // it.
+    static constexpr int kAt = 10;
     COLORREF Ground(HDC dc, COLORREF colour) {
-        const RECT pixel = {10, 10, 11, 11};
+        const RECT pixel = {kAt, kAt, kAt + 1, kAt + 1};
         SetBkColor(dc, colour);
         ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &pixel, "", 0, nullptr);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        POINT at = {10, 10};
+        POINT at = {kAt, kAt};
         ClientToScreen(control, &at);
         HDC screen = GetDC(nullptr);
         const COLORREF shown = GetPixel(screen, at.x, at.y);
@@ -44,15 +48,15 @@ protected:
 
 TEST_F(Display, WhiteAndBlackShowAsThemselvesAndOtherColoursAtTheDepth) {
     HDC dc = GetDC(control);
-    EXPECT_EQ(RGB(255, 255, 255), Ground(dc, RGB(255, 255, 255)));
-    EXPECT_EQ(RGB(0, 0, 0), Ground(dc, RGB(0, 0, 0)));
+    EXPECT_TRUE(PixelIs(kAt, kAt, RGB(255, 255, 255), Ground(dc, RGB(255, 255, 255))));
+    EXPECT_TRUE(PixelIs(kAt, kAt, RGB(0, 0, 0), Ground(dc, RGB(0, 0, 0))));
     if (bits >= 24) {
-        EXPECT_EQ(kKey, Ground(dc, kKey));
-        EXPECT_EQ(kDark, Ground(dc, kDark));
+        EXPECT_TRUE(PixelIs(kAt, kAt, kKey, Ground(dc, kKey))) << "the key yellow";
+        EXPECT_TRUE(PixelIs(kAt, kAt, kDark, Ground(dc, kDark))) << "the dark ground";
     } else if (bits == 16) {
         // Five bits of red and blue, six of green, each widened again by its top bits.
-        EXPECT_EQ(RGB(255, 195, 90), Ground(dc, kKey));
-        EXPECT_EQ(kDark, Ground(dc, kDark));
+        EXPECT_TRUE(PixelIs(kAt, kAt, RGB(255, 195, 90), Ground(dc, kKey))) << "the key yellow";
+        EXPECT_TRUE(PixelIs(kAt, kAt, kDark, Ground(dc, kDark))) << "the dark ground";
     }
     ReleaseDC(control, dc);
 }
@@ -65,8 +69,8 @@ TEST_F(Display, AtEightBitsOnlyTheStaticColoursShowRealizedPaletteOrNot) {
     if (!palette)
         GTEST_SKIP() << "a display of " << bits << " bits per pixel has no palette";
     HDC dc = GetDC(control);
-    EXPECT_EQ(RGB(0, 0, 0), Ground(dc, kDark));
-    EXPECT_EQ(RGB(255, 255, 0), Ground(dc, kKey));
+    EXPECT_TRUE(PixelIs(kAt, kAt, RGB(0, 0, 0), Ground(dc, kDark))) << "the dark ground";
+    EXPECT_TRUE(PixelIs(kAt, kAt, RGB(255, 255, 0), Ground(dc, kKey))) << "the key yellow";
     struct {
         WORD version, count;
         PALETTEENTRY entries[16];
@@ -83,8 +87,10 @@ TEST_F(Display, AtEightBitsOnlyTheStaticColoursShowRealizedPaletteOrNot) {
     for (BOOL background : {TRUE, FALSE}) {
         HPALETTE old = SelectPalette(dc, made, background);
         RealizePalette(dc);
-        EXPECT_EQ(RGB(255, 255, 0), Ground(dc, PALETTEINDEX(1))) << background;
-        EXPECT_EQ(RGB(0, 0, 0), Ground(dc, PALETTEINDEX(14))) << background;  // grey 45
+        EXPECT_TRUE(PixelIs(kAt, kAt, RGB(255, 255, 0), Ground(dc, PALETTEINDEX(1))))
+            << "the key yellow of the palette, in the background: " << background;
+        EXPECT_TRUE(PixelIs(kAt, kAt, RGB(0, 0, 0), Ground(dc, PALETTEINDEX(14))))
+            << "its grey 45, in the background: " << background;
         SelectPalette(dc, old, FALSE);
         RealizePalette(dc);
     }

@@ -11,6 +11,10 @@
 //
 // Blocks the DLL hands over (string results, records sent to another window) are given
 // back by the test with TakeBackBlock, which checks their guard as the DLL's own free would.
+//
+// The wrappers call the system's functions found by name, never through an import slot, so
+// that the shim can also watch the program it is compiled into (the edit tests compile the
+// box's internals in); UnshimGlobalHeap puts the system's functions back.
 #pragma once
 
 #include <windows.h>
@@ -47,6 +51,31 @@ inline bool PatchImport(HMODULE module, const char* dll, const char* function, v
 
 namespace heap_shim {
 
+// The system's own heap functions.
+struct System {
+    decltype(&GlobalAlloc) alloc;
+    decltype(&GlobalReAlloc) reAlloc;
+    decltype(&GlobalFree) free;
+    decltype(&GlobalLock) lock;
+    decltype(&GlobalUnlock) unlock;
+    decltype(&GlobalSize) size;
+};
+inline const System& SystemHeap() {
+    static const System functions = [] {
+        HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        auto find = [kernel](const char* name) {
+            return reinterpret_cast<void*>(GetProcAddress(kernel, name));
+        };
+        return System{reinterpret_cast<decltype(&GlobalAlloc)>(find("GlobalAlloc")),
+                      reinterpret_cast<decltype(&GlobalReAlloc)>(find("GlobalReAlloc")),
+                      reinterpret_cast<decltype(&GlobalFree)>(find("GlobalFree")),
+                      reinterpret_cast<decltype(&GlobalLock)>(find("GlobalLock")),
+                      reinterpret_cast<decltype(&GlobalUnlock)>(find("GlobalUnlock")),
+                      reinterpret_cast<decltype(&GlobalSize)>(find("GlobalSize"))};
+    }();
+    return functions;
+}
+
 enum : SIZE_T { GUARD_BYTES = 8 };
 const unsigned char GUARD = 0xFD;
 
@@ -65,16 +94,16 @@ inline State& state() {
 }
 
 inline void WriteGuard(HGLOBAL block, SIZE_T size) {
-    if (auto* bytes = static_cast<unsigned char*>(GlobalLock(block))) {
+    if (auto* bytes = static_cast<unsigned char*>(SystemHeap().lock(block))) {
         FillMemory(bytes + size, GUARD_BYTES, GUARD);
-        GlobalUnlock(block);
+        SystemHeap().unlock(block);
     }
 }
 inline void CheckGuard(HGLOBAL block) {
     auto found = state().live.find(block);
     if (found == state().live.end())
         return;
-    if (auto* bytes = static_cast<unsigned char*>(GlobalLock(block))) {
+    if (auto* bytes = static_cast<unsigned char*>(SystemHeap().lock(block))) {
         for (SIZE_T i = 0; i < GUARD_BYTES; ++i) {
             if (bytes[found->second + i] != GUARD) {
                 ++state().overruns;
@@ -83,7 +112,7 @@ inline void CheckGuard(HGLOBAL block) {
                 break;
             }
         }
-        GlobalUnlock(block);
+        SystemHeap().unlock(block);
     }
 }
 // Whether this allocation is the one to refuse.
@@ -101,7 +130,7 @@ inline HGLOBAL WINAPI Alloc(UINT flags, SIZE_T size) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    HGLOBAL block = GlobalAlloc(flags, size + GUARD_BYTES);
+    HGLOBAL block = SystemHeap().alloc(flags, size + GUARD_BYTES);
     if (block) {
         state().live[block] = size;
         WriteGuard(block, size);
@@ -111,7 +140,7 @@ inline HGLOBAL WINAPI Alloc(UINT flags, SIZE_T size) {
 inline HGLOBAL WINAPI ReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
     if (!state().live.count(block)) {
         ++state().badFrees;
-        return GlobalReAlloc(block, size, flags);
+        return SystemHeap().reAlloc(block, size, flags);
     }
     CheckGuard(block);
     if ((flags & GMEM_MODIFY) == 0 && Refuse()) {
@@ -119,8 +148,8 @@ inline HGLOBAL WINAPI ReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
         return nullptr;
     }
     if (flags & GMEM_MODIFY)
-        return GlobalReAlloc(block, size, flags);
-    HGLOBAL moved = GlobalReAlloc(block, size + GUARD_BYTES, flags);
+        return SystemHeap().reAlloc(block, size, flags);
+    HGLOBAL moved = SystemHeap().reAlloc(block, size + GUARD_BYTES, flags);
     if (moved) {
         state().live.erase(block);
         state().live[moved] = size;
@@ -135,15 +164,15 @@ inline HGLOBAL WINAPI Free(HGLOBAL block) {
         CheckGuard(block);
         state().live.erase(block);
     }
-    return GlobalFree(block);
+    return SystemHeap().free(block);
 }
 inline BOOL WINAPI Unlock(HGLOBAL block) {
     CheckGuard(block);
-    return GlobalUnlock(block);
+    return SystemHeap().unlock(block);
 }
 inline SIZE_T WINAPI Size(HGLOBAL block) {
     auto found = state().live.find(block);
-    return found == state().live.end() ? GlobalSize(block) : found->second;
+    return found == state().live.end() ? SystemHeap().size(block) : found->second;
 }
 
 }  // namespace heap_shim
@@ -158,6 +187,16 @@ inline bool ShimGlobalHeap(HMODULE module) {
     PatchImport(module, "kernel32.dll", "GlobalUnlock", reinterpret_cast<void*>(Unlock));
     PatchImport(module, "kernel32.dll", "GlobalSize", reinterpret_cast<void*>(Size));
     return alloc && free;
+}
+
+// Points `module`'s heap imports back at the system's own functions.
+inline void UnshimGlobalHeap(HMODULE module) {
+    using namespace heap_shim;
+    PatchImport(module, "kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(SystemHeap().alloc));
+    PatchImport(module, "kernel32.dll", "GlobalFree", reinterpret_cast<void*>(SystemHeap().free));
+    PatchImport(module, "kernel32.dll", "GlobalReAlloc", reinterpret_cast<void*>(SystemHeap().reAlloc));
+    PatchImport(module, "kernel32.dll", "GlobalUnlock", reinterpret_cast<void*>(SystemHeap().unlock));
+    PatchImport(module, "kernel32.dll", "GlobalSize", reinterpret_cast<void*>(SystemHeap().size));
 }
 
 // Starts a count afresh: the Nth allocation from now is refused (0: none is).
@@ -193,7 +232,7 @@ inline bool TakeBackBlock(HGLOBAL block) {
     const bool known = heap_shim::state().live.count(block) != 0;
     heap_shim::CheckGuard(block);
     heap_shim::state().live.erase(block);
-    GlobalFree(block);
+    heap_shim::SystemHeap().free(block);
     return known;
 }
 
