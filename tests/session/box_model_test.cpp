@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,37 @@ TEST(Generator, ReachesEveryKindOfPassageAndBox) {
     // The same seed, the same session.
     Rng a(7), b(7);
     EXPECT_EQ(RandomPassage(a), RandomPassage(b));
+}
+
+// The handler steps reach every kind of trigger and every call a handler makes.
+TEST(Generator, HandlersOnEveryKindOfStep) {
+    std::set<int> triggers, calls;
+    for (int mode : {0, 2, 3}) {
+        BoxModel m;
+        BoxArgs args = Essay("one two\r\nthree", mode);
+        if (mode == 0)
+            args = Passage("one |two| three");
+        m.Apply(Create(args), {});
+        View view;
+        view.last = 10;
+        view.lines = 2;
+        Rng rng(static_cast<std::uint64_t>(mode) + 1);
+        for (int i = 0; i < 3000; ++i) {
+            const Step step = NextStep(rng, m, view);
+            if (step.then.empty())
+                continue;
+            triggers.insert(static_cast<int>(step.action));
+            const Step& then = step.then.front();
+            calls.insert(then.action == Action::Create ? -1 : static_cast<int>(then.call));
+            EXPECT_TRUE(HandlerStep(then)) << Describe(step);
+        }
+    }
+    EXPECT_EQ((std::set<int>{static_cast<int>(Action::Create), static_cast<int>(Action::Click),
+                             static_cast<int>(Action::Key), static_cast<int>(Action::Scroll)}),
+              triggers);
+    EXPECT_EQ((std::set<int>{-1, static_cast<int>(Call::Erase), static_cast<int>(Call::Paste),
+                             static_cast<int>(Call::Undo)}),
+              calls);
 }
 
 // The shrinker keeps a box made first, drops what the failure does not need and simplifies what
