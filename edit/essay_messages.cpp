@@ -28,14 +28,20 @@ void FollowActivation(UINT message, WPARAM wParam) {
         SetEssayHighlightColors(wParam ? 1 : 0);
 }
 
-void NoteKeyDown(LPARAM lParam) {
+// False when a course handler, run inside the activity report, erased this box or put up
+// the next one: the key is for neither.
+bool NoteKeyDown(HWND window, LPARAM lParam) {
     const bool extended = (lParam >> 24) & 1;
-    const KeyDownEffect effect = KeyDownRules(Box.mode, extended, Box.typingRun);
-    if (effect.noteActivity)
+    if (KeyDownRules(Box.mode, extended, Box.typingRun).noteActivity)
         NoteEssayActivity(1);
+    if (Box.editWindow != window)
+        return false;
+    // The run as it is after the report: a handler's paste or undo inside it ended the run.
+    const KeyDownEffect effect = KeyDownRules(Box.mode, extended, Box.typingRun);
     if (effect.takeSnapshot)
         TakeUndoSnapshot();
     Box.typingRun = effect.typingRun;
+    return true;
 }
 
 // True when the frozen essay keeps the message from the control.
@@ -81,11 +87,15 @@ LRESULT EssayBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     Selection before = {0, 0};
     if (message == WM_KEYDOWN) {
         before = AskSelection();
-        NoteKeyDown(lParam);
+        if (!NoteKeyDown(window, lParam))
+            return 0;
     }
     if (Box.mode == EssayMode && Box.essayFrozen == 1 &&
         FrozenEssayTakesIt(window, message, wParam))
         return 1;
+    // A handler of the frozen essay's selection report took the box away.
+    if (Box.editWindow != window)
+        return 0;
 
     const LRESULT result = PassOn(window, message, wParam, lParam);
 

@@ -43,10 +43,14 @@ void NoteEssayActivity(int v) {
 }
 
 void PublishEssayActivity() {
+    // Both as they are now: a course handler run inside the first assignment may erase the
+    // box, and the report still tells what the key did.
+    const int monitor = Box.monitorEssayBox;
+    const int typeSinceNext = Box.typeSinceNext;
     HostAssignments batch;
     BeginHostAssignments(&batch, Box.hostWindow);
-    AssignHostNumber(&batch, "MonitorEssayBox", Box.monitorEssayBox);
-    AssignHostNumber(&batch, "EssayBoxTypeSinceNext", Box.typeSinceNext);
+    AssignHostNumber(&batch, "MonitorEssayBox", monitor);
+    AssignHostNumber(&batch, "EssayBoxTypeSinceNext", typeSinceNext);
     EndHostAssignments(&batch);
 }
 

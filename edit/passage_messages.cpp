@@ -99,6 +99,17 @@ bool IsDoubleClick(UINT message) {
            message == WM_MBUTTONDBLCLK;
 }
 
+// The course's handler of an assignment runs inside it: it may have erased this box or put up
+// the next one, and the rest of the message is for neither. A click had given the control the
+// keyboard: it goes back to the runtime's window, unless a new box took it.
+bool HandlerTookTheBox(HWND window, HWND runtime, bool click) {
+    if (Box.editWindow == window)
+        return false;
+    if (click && !Box.editWindow && runtime && IsWindow(runtime))
+        SetFocus(runtime);
+    return true;
+}
+
 }  // namespace
 
 LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -112,9 +123,12 @@ LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     // The passage moves when the thumb is let go, not while it is dragged.
     if (message == WM_VSCROLL && LOWORD(wParam) == SB_THUMBTRACK)
         return 0;
+    const HWND runtime = Box.parentWindow;
     if (IsDoubleClick(message)) {
         if (Box.spotClicksEnabled)
             SelectAnswerAtCaret();
+        if (HandlerTookTheBox(window, runtime, true))
+            return 1;
         InvalidateRect(Box.editWindow, nullptr, TRUE);
         FocusToHost();
         return 1;
@@ -134,9 +148,13 @@ LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // The control has just put the caret where the click was.
         if (Box.spotClicksEnabled)
             SelectAnswerAtCaret();
+        if (HandlerTookTheBox(window, runtime, true))
+            return result;
         InvalidateRect(Box.editWindow, nullptr, TRUE);
         if (Box.currentAnswer == answerBefore)
             PublishBadClick();
+        if (HandlerTookTheBox(window, runtime, true))
+            return result;
         FocusToHost();
     } else if (message == WM_VSCROLL) {
         DrawBoxEdgeLine();
@@ -144,6 +162,8 @@ LRESULT PassageBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             FocusToHost();
     } else if (message == WM_PAINT) {
         FinishPaint(paint);
+        if (HandlerTookTheBox(window, runtime, false))
+            return result;
     }
     HideCaretIfAny(message);
     return result;

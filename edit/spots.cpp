@@ -239,7 +239,10 @@ void ScrollLineIntoView(int line, int force) {
         SelectAnswer(Box.currentAnswer);
     }
     Box.paintSuspended = 0;
-    InvalidateRect(Box.editWindow, nullptr, TRUE);
+    // A course handler of "currentAnswer" may have erased the box: no window, nothing to
+    // invalidate (a null window would repaint the whole screen).
+    if (Box.editWindow)
+        InvalidateRect(Box.editWindow, nullptr, TRUE);
 }
 
 extern "C" void WINAPI MakeLineVisible(LONG line) {

@@ -34,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         for (const Expr& arg : statement.args)
             Visit(arg, lines);
+        // A handler's statement is one of the same line.
+        for (const Statement& body : statement.body) {
+            if (body.line != statement.line || !RunsInHandler(body.command))
+                std::abort();
+            for (const Expr& arg : body.args)
+                Visit(arg, lines);
+        }
     }
 
     // Any text of printable characters, tabs and line ends, quoted, is a string literal of

@@ -10,7 +10,8 @@ std::vector<ParseError> Interpreter::CheckBeforeRun(const std::vector<Statement>
     std::vector<ParseError> errors;
     std::vector<FunctionDescriptor> known;
     bool complete = true;
-    for (const Statement& statement : statements) {
+    const std::vector<Statement> checked = WithHandlerBodies(statements);
+    for (const Statement& statement : checked) {
         ParseError found = {statement.line, statement.column, ""};
         const Expr* literal = !statement.args.empty() && statement.args.back().kind == Expr::String
                                   ? &statement.args.back()

@@ -101,6 +101,7 @@ int RunScript(const std::string& scriptName, const std::string& logPath,
         if (!ReportBeforeRun(scriptName, script,
                              interpreter.CheckBeforeRun(script.statements, &warnings), warnings))
             return 2;
+        runtime.WhenAssigned([&](const std::string& name) { interpreter.ExtensionAssigned(name); });
         StartWatchdog(scriptName);
         std::string error;
         if (!runtime.Create("coursehost - " + scriptName, &error) ||

@@ -121,6 +121,9 @@ void Runtime::Show(const std::string& text) {
 }
 
 void Runtime::Pump(DWORD milliseconds) {
+    // Inside an extension's request (a handler runs there) the loop waits for the extension.
+    if (answering_)
+        return;
     const DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
@@ -219,6 +222,13 @@ void Runtime::AnswerVariableRequest(UINT message, LPARAM lParam) {
         std::fprintf(stderr,
                      "coursehost: warning: HOSTMSG_SETVAR for %s with unknown kind %lld ignored\n",
                      name.c_str(), static_cast<long long>(request->kind));
+        return;
+    }
+    // The course's handler runs now, before the extension goes on.
+    if (assigned_) {
+        ++answering_;
+        assigned_(name);
+        --answering_;
     }
 }
 

@@ -45,7 +45,13 @@ int Interpreter::Run(const std::vector<Statement>& statements) {
         host_->BeginStatement(statement);
         std::string error;
         errorLine_ = errorColumn_ = 0;
-        if (!Execute(statement, &error)) {
+        const bool done = Execute(statement, &error);
+        // A handler that failed inside the statement failed first.
+        if (!handlerError_.empty()) {
+            *err_ << handlerError_ << std::endl;
+            return 2;
+        }
+        if (!done) {
             *err_ << scriptName_ << ":" << (errorLine_ ? errorLine_ : statement.line) << ":"
                   << (errorLine_ ? errorColumn_ : statement.column) << ": error: " << error
                   << std::endl;
@@ -53,6 +59,27 @@ int Interpreter::Run(const std::vector<Statement>& statements) {
         }
     }
     return expectFailed_ ? 1 : 0;
+}
+
+void Interpreter::ExtensionAssigned(const std::string& name) {
+    if (!handlerError_.empty())
+        return;
+    const Statement* handler = handlers_.Begin(name);
+    if (!handler)
+        return;
+    // The statement under way is in the middle of a call: its own state waits.
+    const int line = errorLine_, column = errorColumn_;
+    const bool inExpect = inExpect_;
+    errorLine_ = errorColumn_ = 0;
+    std::string error;
+    if (!Execute(*handler, &error))
+        handlerError_ = scriptName_ + ":" + std::to_string(errorLine_ ? errorLine_ : handler->line) +
+                        ":" + std::to_string(errorLine_ ? errorColumn_ : handler->column) +
+                        ": error: " + error + " (in the handler of " + name + ")";
+    errorLine_ = line;
+    errorColumn_ = column;
+    inExpect_ = inExpect;
+    handlers_.End(name);
 }
 
 bool Interpreter::Fail(const Expr& at, const std::string& message, std::string* error) {
@@ -107,6 +134,7 @@ bool Interpreter::Execute(const Statement& statement, std::string* error) {
         return true;
     }
     case Command::Mark: variables_->Mark(); return true;
+    case Command::When: handlers_.Set(statement); return true;
     default: break;
     }
     std::vector<Value> args;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/descriptor.h"
+#include "host/handlers.h"
 #include "host/script.h"
 #include "host/variables.h"
 
@@ -72,6 +73,11 @@ public:
     // "FILE:LINE:COLUMN: warning: ..." (a file the extension will not find; the run goes on).
     int Run(const std::vector<Statement>& statements);
 
+    // The runtime tells of each assignment an extension made, inside the extension's request:
+    // the script's handler for the name runs now. An error in it stops the run once the
+    // statement under way is done.
+    void ExtensionAssigned(const std::string& name);
+
 private:
     bool Execute(const Statement& statement, std::string* error);
     bool Expect(const Statement& statement, std::string* error);
@@ -97,6 +103,8 @@ private:
     std::string scriptName_;
     std::ostream* out_;
     std::ostream* err_;
+    HandlerTable handlers_;
+    std::string handlerError_;  // the report of a handler's error, until the statement ends
     bool expectFailed_ = false;
     bool inExpect_ = false;
     int errorLine_ = 0, errorColumn_ = 0;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ public:
     // Text the presentation area shows, as course content would be.
     void Show(const std::string& text);
 
-    // Runs the message loop for `milliseconds`; 0 handles only what is waiting.
+    // Runs the message loop for `milliseconds`; 0 handles only what is waiting. Not while an
+    // extension's assignment is being answered (a handler runs inside it).
     void Pump(DWORD milliseconds);
 
     bool OpenTutorialWindow(std::string* error);
@@ -62,6 +64,11 @@ public:
     // Message boxes that came up on the runtime's thread, as "caption: text", in order. Each
     // is closed once recorded, so that no box holds a run up.
     std::vector<std::string> MessageBoxes();
+
+    // Told of each assignment an extension makes, inside its request (the script's handlers).
+    void WhenAssigned(std::function<void(const std::string&)> listener) {
+        assigned_ = std::move(listener);
+    }
 
 private:
     static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -88,4 +95,6 @@ private:
     std::vector<std::string> boxes_;          // guarded by boxLock_
     std::vector<std::pair<HWND, int>> seen_;  // watcher thread only: box, attempts to close it
     std::string shown_;
+    std::function<void(const std::string&)> assigned_;
+    int answering_ = 0;
 };

@@ -66,6 +66,10 @@ const CommandForm* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+bool IsHandlerWord(const std::string& word) {
+    return word == "when" || word == "once";
+}
+
 bool WordIn(const std::string& word, const char* words) {
     const std::string list = std::string("|") + words + "|";
     return list.find("|" + word + "|") != std::string::npos;
@@ -129,9 +133,11 @@ public:
         pos_ = 1;
         if (first.text == "expect")
             return ParseExpect(statement);
+        if (IsHandlerWord(first.text))
+            return ParseHandler(statement);
         if (const CommandForm* form = FindCommand(first.text))
             return ParseCommand(*form, statement);
-        std::vector<std::string> commands = {"expect"};
+        std::vector<std::string> commands = {"expect", "when", "once"};
         for (const CommandForm& form : kCommands)
             commands.push_back(form.name);
         std::string message = "unknown command \"" + first.text + "\"";
@@ -280,6 +286,40 @@ private:
         return ParseExpr(&statement->args[1]) && ExpectEnd();
     }
 
+    // when NAME: STATEMENT, once NAME: STATEMENT, when NAME: nothing.
+    bool ParseHandler(Statement* statement) {
+        const std::string keyword = tokens_[0].text;
+        const std::string usage = keyword + " NAME: STATEMENT";
+        statement->command = Command::When;
+        statement->op = keyword;
+        if (Peek().kind != Token::Ident)
+            return Fail(Peek(), keyword + " needs the name of a variable an extension assigns, found " +
+                                    Describe(Peek()) + "; write " + usage);
+        statement->word = Peek().text;
+        ++pos_;
+        if (!IsOp(":"))
+            return Fail(Peek(), "expected \":\" after " + keyword + " " + statement->word + ", found " +
+                                    Describe(Peek()) + "; write " + usage);
+        ++pos_;
+        if (Peek().kind == Token::End)
+            return Fail(Peek(), keyword + " " + statement->word +
+                                    ": needs the statement to run (or nothing, to run none)");
+        if (Peek().kind == Token::Ident && Peek().text == "nothing" &&
+            tokens_[pos_ + 1].kind == Token::End)
+            return true;
+        StatementParser inner(std::vector<Token>(tokens_.begin() + pos_, tokens_.end()));
+        Statement body;
+        if (!inner.Parse(&body)) {
+            error_ = inner.error();
+            return false;
+        }
+        if (!RunsInHandler(body.command))
+            return Fail(Peek(), "a handler runs a call, an assignment, expect or print, not \"" +
+                                    Peek().text + "\"");
+        statement->body.push_back(body);
+        return true;
+    }
+
     bool ParseCommand(const CommandForm& form, Statement* statement) {
         form_ = &form;
         statement->command = form.command;
@@ -353,12 +393,18 @@ bool BeginsStatement(const std::vector<Token>& tokens) {
     const Token& second = tokens[1];
     if (second.kind == Token::Op && second.text == ":=")
         return true;
-    const bool command = tokens[0].text == "expect" || FindCommand(tokens[0].text);
+    const bool command =
+        tokens[0].text == "expect" || IsHandlerWord(tokens[0].text) || FindCommand(tokens[0].text);
     return command && !(second.kind == Token::Op &&
                         (second.text == "(" || second.text == "," || second.text == ")"));
 }
 
 }  // namespace
+
+bool RunsInHandler(Command command) {
+    return command == Command::Evaluate || command == Command::Assign ||
+           command == Command::Expect || command == Command::Print;
+}
 
 const char* CommandArgKinds(Command command) {
     for (const CommandForm& form : kCommands) {

@@ -43,6 +43,7 @@ enum class Command {
     Timeout,      // timeout SECONDS: how long one statement may take
     Scheme,       // scheme "NAME": the system's colours as a contrast scheme sets them
     BoxColours,   // boxcolours TEXT, GROUND | boxcolours default: the runtime colours the box
+    When,         // when NAME: STATEMENT, once NAME: STATEMENT, when NAME: nothing
 };
 
 // The comparison of `expect unset NAME`: nothing assigned NAME.
@@ -53,10 +54,17 @@ extern const char* const kCharWord;
 struct Statement {
     int line = 0, column = 0;
     Command command = Command::Evaluate;
-    std::string word;        // the target of an assignment, or a command's mode word
-    std::string op;          // the comparison of an expect (kUnsetTest for the unset test)
+    std::string word;        // the target of an assignment, or a command's mode word; the
+                             // variable a handler waits for
+    std::string op;          // the comparison of an expect (kUnsetTest for the unset test);
+                             // "when" or "once" for a handler
     std::vector<Expr> args;  // expressions in source order (expect: left, right)
+    std::vector<Statement> body;  // a handler's statement; none for "nothing"
 };
+
+// The statements a handler may run inside an extension's request: a call, an assignment, an
+// expect or a print (no input, no waiting, no handler of its own).
+bool RunsInHandler(Command command);
 
 struct ParseError {
     int line = 0, column = 0;

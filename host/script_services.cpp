@@ -74,9 +74,9 @@ bool ScriptServices::CallFunction(const FunctionDescriptor& descriptor, const st
     const ExtensionFunction* function = extensions_.Find(descriptor.name);
     if (!function)
         return CallRuntimeFunction(*runtime_, descriptor.name, args, result, error);
-    WatchCall(function);
+    const ExtensionFunction* outer = WatchCall(function);
     const bool called = extensions_.Call(*function, args, result, error);
-    WatchCall(nullptr);
+    WatchCall(outer);
     runtime_->Pump(0);
     return called;
 }

@@ -130,7 +130,7 @@ bool Tokenize(const std::string& line, int number, std::vector<Token>* tokens, i
         } else {
             // "==" and "!=" are no operators here; they are read so as to say what to write.
             static const char* const ops[] = {
-                ":=", "<>", "<=", ">=", "==", "!=", "(", ")", ",", "=", "<", ">"};
+                ":=", "<>", "<=", ">=", "==", "!=", "(", ")", ",", "=", "<", ">", ":"};
             for (const char* op : ops) {
                 if (line.compare(i, std::strlen(op), op) == 0) {
                     token.kind = Token::Op;

@@ -105,6 +105,8 @@ void SetStatementLimit(LONG milliseconds) {
     InterlockedExchange(&statementLimit, milliseconds);
 }
 
-void WatchCall(const ExtensionFunction* function) {
+const ExtensionFunction* WatchCall(const ExtensionFunction* function) {
+    const ExtensionFunction* before = currentCall;
     currentCall = function;
+    return before;
 }

@@ -17,5 +17,6 @@ void WatchStatement(int line, int column);
 void AllowLonger(DWORD milliseconds);
 // How long a statement may take (the script's `timeout`), in milliseconds.
 void SetStatementLimit(LONG milliseconds);
-// The export being called, or null between calls: a crash is nearly always in one.
-void WatchCall(const ExtensionFunction* function);
+// The export being called, or null between calls: a crash is nearly always in one. Returns
+// the one watched before (a handler calls exports inside another's call).
+const ExtensionFunction* WatchCall(const ExtensionFunction* function);

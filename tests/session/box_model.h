@@ -1,32 +1,29 @@
 // A model of the one box of edit.dll, in the terms its rules are written in: given the
 // creation arguments and the steps of a session, what the control's text and selection are,
-// which answer is chosen and which one shows the replace text, where every spot of the six
+// which answer is chosen and which one shows the replace text, where every entry of the six
 // lists must be, which course variables are assigned with which values in which order, and
 // what each export returns. Window-free: where a rule leaves the outcome to the control's
 // layout (which character a click falls on, where a line starts, where the caret goes for an
 // arrow key or a word), the session asks the real control and hands the answer in.
 //
-// The markup walk that builds the lists at creation is the one rule shared with the box (it is
-// fuzzed against a model of its own); everything after it the model states itself: the text as
-// the stripped passage with the shown answer's words swapped for the replace text, the answer
-// spots as the creation spots around that one swap, the other marks each end on its own
-// around it, or set aside where an end lies among the swapped words.
+// The model reads a passage's markup itself (passage_reading.h) and states everything after
+// it on its own: the text as the stripped passage with the shown answer's words swapped for
+// the replace text, the answer spots as the creation spots around that one swap, the other
+// marks each end on its own around it, or set aside where an end lies among the swapped words.
+//
+// A step may carry a course handler: the runtime runs it inside the box's assignment of a
+// variable, before the box goes on. Once a handler erased the box or put up another, the rest
+// of the step touches neither: the box that was asked is gone.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "edit/spot.h"
+#include "tests/session/passage_reading.h"
 #include "tests/session/steps.h"
 
 namespace session {
-
-enum ListKind { Answers, InsertBoxes, Underlines, Bolds, Shades, Arrows, kListKinds };
-
-struct Lists {
-    std::vector<Spot> of[kListKinds];
-};
 
 struct Assignment {
     std::string name;
@@ -45,6 +42,7 @@ struct Result {
     std::string text;
 };
 std::string Describe(const Result& result);
+bool SameResult(const Result& got, const Result& expected);
 
 struct Selection {
     int start = 0, end = 0;  // ordered, as EM_GETSEL gives them
@@ -57,30 +55,24 @@ struct Layout {
     int caret = -1;        // Click: where the click point puts the caret (EM_CHARFROMPOS)
     int lineIndex = -1;    // MakeLineVisible(n): first character of line n - 1 (EM_LINEINDEX)
     Selection after;       // the control's selection after the step
+    // A handler on the scroll state: whether a paint ran it (the system decides when a box
+    // paints; the step's own assignments all come before).
+    bool paintRanHandler = false;
+};
+
+// What the step's handler must have done.
+struct HandlerOutcome {
+    bool ran = false;
+    Result result;  // of its call
 };
 
 // What a step must show besides the state the model is in afterwards.
 struct Expectation {
     Result result;
-    std::vector<Assignment> assignments;  // in order; the scroll state is counted apart
+    // In order, the handler's own among them where it ran; the scroll state is counted apart.
+    std::vector<Assignment> assignments;
     bool paints = false;  // a passage box publishes its scroll state after the other assignments
-};
-
-// Where an entry of a list must be. With no answer showing the replace text, exactly where
-// the markup walk put it. While one does, a mark with an end among that answer's own words
-// (an arrow or an empty stretch: its place) is set aside: not drawn, its place kept as the
-// box keeps it (spot.h); of the other marks, an end before the answer stays and an end
-// behind it moves by the difference in length.
-struct SpotRule {
-    bool recorded;
-    bool aside;        // set aside while the answer shows the replace text
-    Spot spot;         // where the walk put it (unrecorded: as it was)
-    int loMin, loMax;  // where its first character may be now
-    int hiMin, hiMax;  // its last one (answers: behind the last; arrow marks: the code)
-    bool exact() const { return loMin == loMax && hiMin == hiMax; }
-    bool holds(Spot s) const {
-        return loMin <= s.lo && s.lo <= loMax && hiMin <= s.hi && s.hi <= hiMax;
-    }
+    HandlerOutcome handler;
 };
 
 // The scroll state a passage box publishes, from the control's rectangle and lines.
@@ -89,13 +81,7 @@ struct ScrollState {
     int top, bottom;
 };
 ScrollState ExpectedScrollState(int rectHeight, int lastLine, int firstVisible);
-
-// What the passage's decorations paint over a character: the ground of its cell, where it is
-// one of the box's own (the chosen answer, a shade, the key, an insertion box).
-enum class Ground { Unknown, Plain, Answer, Shade, Key, Box };
-std::uint32_t GroundColour(Ground ground);  // 0xRRGGBB; Plain and Unknown: none
-// The ground painted over character p by a passage's lists as they are.
-Ground GroundAt(const Lists& lists, int current, int key, int p);
+bool IsScrollVariable(const std::string& name);
 
 class BoxModel {
 public:
@@ -105,6 +91,8 @@ public:
     Expectation Apply(const Step& step, const Layout& layout);
 
     bool boxUp() const { return up_; }
+    // Counts the boxes made and erased: a step that changes it has put up or taken down one.
+    int boxSerial() const { return serial_; }
     int mode() const { return mode_; }
     const std::string& text() const { return text_; }
     Selection selection() const;
@@ -124,13 +112,9 @@ public:
     // each list must be.
     const Lists& creationLists() const { return creation_; }
     int answerCount() const { return static_cast<int>(creation_.of[Answers].size()); }
-    Spot answer(int i) const;  // 1-based, where it is now; unrecorded: {-1, -1}
-    std::vector<SpotRule> rules(ListKind kind) const;
-    // The ground the model is sure of over character p (Unknown where a mark that ends in the
-    // swapped answer may or may not be drawn), and whether p is underlined (p outside the
-    // replace text).
-    Ground ground(int p) const;
-    bool underlined(int p) const;
+    Entry answer(int i) const;  // 1-based, where it is now
+    std::vector<Entry> entries(ListKind kind) const;
+    Lists lists() const;  // every list as entries() has it
     int keyYellowBox() const { return key_; }
     // Whether anything the next box would inherit is stored: a replace text, a key, a freeze.
     bool keepsSomething() const { return armed_ || key_ || clicksFrozen_ || essayFrozen_; }
@@ -140,20 +124,24 @@ public:
     const std::vector<Assignment>& lastValues() const { return last_; }
 
 private:
+    void Do(const Step& step, const Layout& layout, Expectation* e);
     void Reset();
     void CreateBox(const BoxArgs& args, Expectation* e);
     void Publish(Expectation* e, const std::string& name, long number);
     void PublishText(Expectation* e, const std::string& name, const std::string& text);
     void Told(Expectation* e, const Assignment& a);
+    void RunHandler(Expectation* e);
+    bool Gone(int serial) const { return serial_ != serial; }
     void SetSel(long from, long to);
     void Select(int from, int to);
-    // Passage answers.
+    // Passage answers (model_passage.cpp).
     void SelectAnswer(int n, Expectation* e);
     void SelectAnswerAtCaret(Expectation* e);
     void Swap(int oldAnswer, int newAnswer);
     bool Choosable(int n) const;
     void RebuildText();
-    // Essay, browse and plain boxes.
+    void PassageClick(const Step& step, int caret, Expectation* e);
+    // Essay, browse and plain boxes (model_typing.cpp).
     void Replace(const std::string& with, bool honourLimit);
     void Backspace();
     void DeleteForward();
@@ -161,6 +149,9 @@ private:
     void NoteActivity(Expectation* e);
     void PublishActivity(Expectation* e);
     void KeyStep(const Step& step, const Layout& layout, Expectation* e);
+    bool KeyDown(int vk, bool extended, bool shift, bool ctrl, const Selection& before,
+                 const Layout& layout, Expectation* e, bool* adopt);
+    void Typed(int c);
     void ClickStep(const Step& step, const Layout& layout, Expectation* e);
     void CallStep(const Step& step, const Layout& layout, Expectation* e);
     int Limit() const;
@@ -178,6 +169,7 @@ private:
     bool hostKnown_ = false;
 
     bool up_ = false;
+    int serial_ = 0;
     int mode_ = 0;
     BoxArgs args_;
     bool focus_ = false;
@@ -199,6 +191,11 @@ private:
     int typingRun_ = 0;
     int monitor_ = 0, typeSinceNext_ = 0, dumbArrowHits_ = 0;
     int blueLo_ = 0, blueHi_ = 0;
+
+    // The handler of the step under way: armed until it ran or the step ends.
+    const Step* handler_ = nullptr;
+    std::string handlerOn_;
+    HandlerOutcome* handlerOutcome_ = nullptr;
 
     std::vector<Assignment> last_;
 };

@@ -2,13 +2,17 @@
 // written down in the box's rules, the generator's reach, the shrinker and the script writer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/session/box_model.h"
 #include "tests/session/course_script.h"
 #include "tests/session/generator.h"
+#include "tests/session/ground.h"
 #include "tests/session/shrink.h"
+#include "tests/support/stripped_passage.h"
 
 namespace session {
 namespace {
@@ -44,6 +48,17 @@ std::vector<std::string> Told(const Expectation& e) {
 }
 
 using Strings = std::vector<std::string>;
+
+}  // namespace
+
+void PrintTo(const Entry& entry, std::ostream* out) {
+    *out << Describe(entry);
+}
+void PrintTo(const Selection& s, std::ostream* out) {
+    *out << s.start << ".." << s.end;
+}
+
+namespace {
 
 TEST(BoxModel, PassageClicksChooseTakeBackAndMissAnswers) {
     BoxModel m;
@@ -99,37 +114,30 @@ TEST(BoxModel, ReplaceModeSwapsOneAnswerAndGivesMarksTheirPlacesBack) {
     // "A one xy two B c D.": answer 1 (2, 12), box 1 "xy" (6, 7), answer 2 "c" (15, 16),
     // underline "D" (17, 17).
     m.Apply(Create(Passage("A |one ]xy] two| B |c| {D{.", 0, "Z", 1)), {});
-    const std::vector<SpotRule> atStart = m.rules(InsertBoxes);
-    ASSERT_EQ(1u, atStart.size());
-    EXPECT_TRUE(atStart[0].exact());
-    EXPECT_EQ(6, atStart[0].loMin);
+    EXPECT_EQ(PlacedAt(6, 7), m.entries(InsertBoxes).at(0));
 
     Expectation e = m.Apply(Click(0), Caret(3));
     EXPECT_EQ((Strings{"currentAnswer=1"}), Told(e));
     EXPECT_EQ("A Z B c D.", m.text());
     EXPECT_EQ((Selection{2, 3}), m.selection());
     // The box nested in answer 1 is set aside, its place kept: not drawn over other words.
-    const SpotRule nested = m.rules(InsertBoxes)[0];
-    EXPECT_TRUE(nested.aside);
-    EXPECT_TRUE(nested.holds({kSetAsideBase - 6, kSetAsideBase - 7}));
-    EXPECT_FALSE(nested.holds({2, 2}) || nested.holds({6, 7}));
-    EXPECT_EQ(6, m.answer(2).lo);
-    EXPECT_EQ(8, m.rules(Underlines)[0].loMin);  // behind the answer: moved by -9
-    EXPECT_EQ(Ground::Answer, m.ground(2));
-    EXPECT_EQ(Ground::Plain, m.ground(4));  // "B", where the written rule would leave the box
+    EXPECT_EQ((Entry{Entry::Aside, 6, 7}), m.entries(InsertBoxes)[0]);
+    EXPECT_EQ(PlacedAt(6, 7), m.answer(2));
+    EXPECT_EQ(PlacedAt(8, 8), m.entries(Underlines)[0]);  // behind the answer: moved by -9
+    EXPECT_EQ(Ground::Answer, ModelGround(m, 2));
+    EXPECT_EQ(Ground::Plain, ModelGround(m, 4));  // "B", where the written rule would leave the box
 
     // Answer 2 chosen: answer 1 has its words back, and its box its place.
     m.Apply(Click(0), Caret(6));
     EXPECT_EQ("A one xy two B Z D.", m.text());
-    EXPECT_TRUE(m.rules(InsertBoxes)[0].exact());
-    EXPECT_EQ(6, m.rules(InsertBoxes)[0].loMin);
-    EXPECT_EQ(Ground::Box, m.ground(6));
+    EXPECT_EQ(PlacedAt(6, 7), m.entries(InsertBoxes)[0]);
+    EXPECT_EQ(Ground::Box, ModelGround(m, 6));
     // Taken back: the passage as it was made.
     m.Apply(Click(0), Caret(15));
     EXPECT_EQ("A one xy two B c D.", m.text());
     EXPECT_EQ((Selection{15, 15}), m.selection());
-    EXPECT_EQ(17, m.rules(Underlines)[0].loMin);
-    EXPECT_TRUE(m.underlined(17));
+    EXPECT_EQ(PlacedAt(17, 17), m.entries(Underlines)[0]);
+    EXPECT_TRUE(ModelUnderlined(m, 17));
 }
 
 TEST(BoxModel, EssayTypingUndoLimitAndFrozenReports) {
@@ -186,6 +194,97 @@ TEST(BoxModel, BrowseBoxCountsArrowsThatCannotMove) {
     EXPECT_EQ("one\r\ntwo", m.text());
 }
 
+// The runtime's handler runs inside the assignment it waits for. Once it erased the box or
+// put up the next one, the rest of the step leaves both alone: no bad click for a click that
+// chose an answer, no focus taken from the next box, nothing typed into a box that is gone.
+TEST(BoxModel, HandlersRunInsideTheAssignmentAndTheStepLeavesAGoneBoxAlone) {
+    const BoxArgs passage = Passage("We |saw| the |birds| fly.");
+    {
+        BoxModel m;
+        m.Apply(Create(passage), {});
+        const Expectation e = m.Apply(When(Click(0), "currentAnswer", CallStep(Call::Erase)), Caret(4));
+        EXPECT_EQ((Strings{"currentAnswer=1"}), Told(e));
+        EXPECT_TRUE(e.handler.ran);
+        EXPECT_EQ(1, e.handler.result.number);  // the answer the click just chose
+        EXPECT_FALSE(m.boxUp());
+        EXPECT_FALSE(e.paints);
+    }
+    {
+        // The next box, an essay, keeps the keyboard; the click does not take it back.
+        BoxModel m;
+        m.Apply(Create(passage), {});
+        const Expectation e =
+            m.Apply(When(Click(0), "currentAnswer", Create(Essay("next"))), Caret(12));
+        EXPECT_EQ((Strings{"currentAnswer=2"}), Told(e));
+        EXPECT_TRUE(m.boxUp());
+        EXPECT_EQ(2, m.mode());
+        EXPECT_EQ("next", m.text());
+        EXPECT_TRUE(m.focusInBox());
+        EXPECT_EQ(0, m.currentAnswer());
+    }
+    {
+        // A click beside the answers, erased at its bad click: the erase returns no answer.
+        BoxModel m;
+        m.Apply(Create(passage), {});
+        const Expectation e = m.Apply(When(Click(0), "scrollBadClick", CallStep(Call::Erase)), Caret(0));
+        EXPECT_EQ((Strings{"scrollBadClick=1"}), Told(e));
+        EXPECT_EQ(0, e.handler.result.number);
+        EXPECT_FALSE(m.boxUp());
+    }
+    {
+        // A new passage put up from inside the creation's own answer: its answer follows.
+        BoxModel m;
+        const Expectation e = m.Apply(
+            When(Create(Passage("|one| two", 1)), "currentAnswer", Create(Passage("a |b|", 1))), {});
+        EXPECT_EQ((Strings{"currentAnswer=1", "currentAnswer=1"}), Told(e));
+        EXPECT_EQ("a b", m.text());
+        EXPECT_EQ((Selection{2, 3}), m.selection());
+        EXPECT_TRUE(e.paints);
+        EXPECT_FALSE(m.focusInBox());
+    }
+    {
+        // A paste into an essay while its first key is reported: the key then starts a run
+        // of its own, so that an undo takes back the key and keeps the paste.
+        BoxModel m;
+        m.Apply(Create(Essay("ab")), {});
+        const Expectation e =
+            m.Apply(When(Key("Q"), "MonitorEssayBox", CallStep(Call::Paste, 0, 0, "x")), {});
+        EXPECT_EQ((Strings{"MonitorEssayBox=1", "EssayBoxTypeSinceNext=1"}), Told(e));
+        EXPECT_EQ(1, e.handler.result.number);
+        EXPECT_EQ("xqab", m.text());
+        m.Apply(CallStep(Call::Undo), {});
+        EXPECT_EQ("xab", m.text());
+        EXPECT_EQ((Selection{1, 1}), m.selection());
+    }
+    {
+        // Erased while the key is reported: the report is told whole, nothing is typed, and
+        // the next essay's first key starts its own undo run.
+        BoxModel m;
+        m.Apply(Create(Essay("ab")), {});
+        const Expectation e = m.Apply(When(Key("Q"), "MonitorEssayBox", CallStep(Call::Erase)), {});
+        EXPECT_EQ((Strings{"MonitorEssayBox=1", "EssayBoxTypeSinceNext=1"}), Told(e));
+        EXPECT_FALSE(m.boxUp());
+        m.Apply(Create(Essay("cd")), {});
+        m.Apply(CallStep(Call::EssayBoxSetSel, 2, 2), {});
+        m.Apply(Key("Z"), {});
+        m.Apply(CallStep(Call::Undo), {});
+        EXPECT_EQ("cd", m.text());
+        EXPECT_EQ((Selection{2, 2}), m.selection());
+    }
+    {
+        // On the scroll state the handler runs when a paint tells it, after the step.
+        BoxModel m;
+        m.Apply(Create(passage), {});
+        const Step scroll = When(Scroll(1), "scrollMonitor", CallStep(Call::Erase));
+        EXPECT_FALSE(m.Apply(scroll, {}).handler.ran);
+        EXPECT_TRUE(m.boxUp());
+        Layout painted;
+        painted.paintRanHandler = true;
+        EXPECT_TRUE(m.Apply(scroll, painted).handler.ran);
+        EXPECT_FALSE(m.boxUp());
+    }
+}
+
 // Over many seeds the generator makes every marker kind, nested stretches, empty ones, odd
 // counts, "^" eating a marker, both line ends and every box kind.
 TEST(Generator, ReachesEveryKindOfPassageAndBox) {
@@ -196,6 +295,9 @@ TEST(Generator, ReachesEveryKindOfPassageAndBox) {
         const BoxArgs args = RandomBox(rng);
         modes[args.mode >= 0 && args.mode <= 3 ? args.mode : 0] = true;
         const std::string& p = args.text;
+        if (args.mode != 1 && args.mode != 2 && args.mode != 3) {  // the two statements agree
+            EXPECT_EQ(StrippedPassage(p), ReadPassage(p).text) << Quote(p);
+        }
         for (int k = 0; k < 6; ++k)
             markers[k] = markers[k] || p.find("|]{}[^"[k]) != std::string::npos;
         empty = empty || p.find("||") != std::string::npos || p.find("]]") != std::string::npos;
@@ -205,10 +307,10 @@ TEST(Generator, ReachesEveryKindOfPassageAndBox) {
             bareLf = bareLf || (p[i] == '\n' && p[i - 1] != '\r');
         BoxModel m;
         m.Apply(Create(args), {});
-        for (const SpotRule& box : m.rules(InsertBoxes))
+        for (const Entry& box : m.entries(InsertBoxes))
             for (int i = 1; i <= m.answerCount(); ++i)
-                nested = nested || (box.recorded && m.answer(i).lo < box.spot.lo &&
-                                    box.spot.hi < m.answer(i).hi);
+                nested = nested || (box.state == Entry::Placed && m.answer(i).lo < box.lo &&
+                                    box.hi < m.answer(i).hi);
     }
     for (int k = 0; k < 6; ++k)
         EXPECT_TRUE(markers[k]) << "|]{}[^"[k];
@@ -217,6 +319,37 @@ TEST(Generator, ReachesEveryKindOfPassageAndBox) {
     // The same seed, the same session.
     Rng a(7), b(7);
     EXPECT_EQ(RandomPassage(a), RandomPassage(b));
+}
+
+// The handler steps reach every kind of trigger and every call a handler makes.
+TEST(Generator, HandlersOnEveryKindOfStep) {
+    std::set<int> triggers, calls;
+    for (int mode : {0, 2, 3}) {
+        BoxModel m;
+        BoxArgs args = Essay("one two\r\nthree", mode);
+        if (mode == 0)
+            args = Passage("one |two| three");
+        m.Apply(Create(args), {});
+        View view;
+        view.last = 10;
+        view.lines = 2;
+        Rng rng(static_cast<std::uint64_t>(mode) + 1);
+        for (int i = 0; i < 3000; ++i) {
+            const Step step = NextStep(rng, m, view);
+            if (step.then.empty())
+                continue;
+            triggers.insert(static_cast<int>(step.action));
+            const Step& then = step.then.front();
+            calls.insert(then.action == Action::Create ? -1 : static_cast<int>(then.call));
+            EXPECT_TRUE(HandlerStep(then)) << Describe(step);
+        }
+    }
+    EXPECT_EQ((std::set<int>{static_cast<int>(Action::Create), static_cast<int>(Action::Click),
+                             static_cast<int>(Action::Key), static_cast<int>(Action::Scroll)}),
+              triggers);
+    EXPECT_EQ((std::set<int>{-1, static_cast<int>(Call::Erase), static_cast<int>(Call::Paste),
+                             static_cast<int>(Call::Undo)}),
+              calls);
 }
 
 // The shrinker keeps a box made first, drops what the failure does not need and simplifies what
@@ -241,12 +374,12 @@ TEST(CourseScript, WritesTheStepsAndWhatTheModelSays) {
     BoxModel m;
     std::vector<ScriptStep> steps;
     const Step make = Create(Passage("|a| b", 0, "Z", 1));
-    steps.push_back({make, 0, 0, m.Apply(make, {}).result});
+    steps.push_back({make, 0, 0, m.Apply(make, {}).result, {}});
     const Step click = Click(0);
     m.Apply(click, Caret(0));
-    steps.push_back({click, 41, 29, {}});
+    steps.push_back({click, 41, 29, {}, {}});
     const Step copy = CallStep(Call::Copy);
-    steps.push_back({copy, 0, 0, m.Apply(copy, {}).result});
+    steps.push_back({copy, 0, 0, m.Apply(copy, {}).result, {}});
     FinalState final;
     final.boxUp = true;
     final.text = m.text();
@@ -272,6 +405,28 @@ TEST(CourseScript, WritesTheStepsAndWhatTheModelSays) {
               "expect unset scrollBadClick\n"
               "expect EditboxErase() = 1\n",
               CourseScript({"found"}, steps, final));
+}
+
+// A step's handler is armed for that step only: "once" before it, gone after it.
+TEST(CourseScript, WritesAStepsHandlerAroundIt) {
+    BoxModel m;
+    std::vector<ScriptStep> steps;
+    const Step make = Create(Passage("|a| b"));
+    steps.push_back({make, 0, 0, m.Apply(make, {}).result, {}});
+    const Step click = When(Click(0), "currentAnswer", CallStep(Call::Erase));
+    const Expectation e = m.Apply(click, Caret(0));
+    steps.push_back({click, 41, 29, {}, e.handler.result});
+    FinalState final;
+    final.values = {{"currentAnswer", true, "1"}};
+    EXPECT_EQ("load \"edit.dll\"\nplace 100, 70\n\n"
+              "expect EditboxDisplayfromVar(\"|a| b\", 20, 20, 160, 360, \"Arial\", 16, 0, 0, 0, \"\", 0) = 0\n"
+              "once currentAnswer: expect EditboxErase() = 1\n"
+              "click char 0\n"
+              "when currentAnswer: nothing\n"
+              "wait 100\n"
+              "expect currentAnswer = 1\n"
+              "expect EditboxErase() = 0\n",
+              CourseScript({}, steps, final));
 }
 
 }  // namespace

@@ -12,9 +12,25 @@ std::string Value(const Result& r) {
     return std::to_string(r.number);
 }
 
+// The step alone, without its handler.
+Step Bare(Step step) {
+    step.then.clear();
+    step.on.clear();
+    return step;
+}
+
 std::string Arguments(const Step& step) {
-    const std::string described = Describe(step);
+    const std::string described = Describe(Bare(step));
     return described.substr(described.find('('));
+}
+
+// A box made or a call, checked where the model knows its result.
+std::string CallStatement(const Step& step, const Result& result) {
+    if (step.action == Action::Create)
+        return "expect " + Describe(Bare(step)) + " = 0";
+    if (CallResult(step.call) == ResultKind::None)
+        return Describe(Bare(step));
+    return "expect " + std::string(CallName(step.call)) + Arguments(step) + " = " + Value(result);
 }
 
 std::string Hex(std::uint32_t colour) {
@@ -49,16 +65,13 @@ std::string CourseScript(const std::vector<std::string>& about,
     out += "load \"edit.dll\"\nplace 100, 70\n\n";
     for (const ScriptStep& s : steps) {
         const Step& step = s.step;
+        // The course's handler for this step only: armed before it, gone after it.
+        if (!step.then.empty())
+            out += "once " + step.on + ": " + CallStatement(step.then.front(), s.handlerResult) + "\n";
         switch (step.action) {
         case Action::Create:
-            out += "expect " + Describe(step) + " = 0\n";
-            break;
         case Action::Call:
-            if (CallResult(step.call) == ResultKind::None)
-                out += Describe(step) + "\n";
-            else
-                out += "expect " + std::string(CallName(step.call)) + Arguments(step) + " = " +
-                       Value(s.result) + "\n";
+            out += CallStatement(step, s.result) + "\n";
             break;
         case Action::Click:
             switch (step.how) {
@@ -84,6 +97,8 @@ std::string CourseScript(const std::vector<std::string>& about,
                    "-- that, so from here on this script is not the session.\n";
             break;
         }
+        if (!step.then.empty())
+            out += "when " + step.on + ": nothing\n";
     }
     out += "wait 100\n";
     if (final.boxUp) {

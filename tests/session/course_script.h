@@ -19,6 +19,7 @@ struct ScriptStep {
     Step step;
     int x = 0, y = 0;  // clicks and scrolls: the point, presentation coordinates
     Result result;     // calls: what the model says they return
+    Result handlerResult;  // what the model says the handler's call returns
 };
 
 struct PixelCheck {

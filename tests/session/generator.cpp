@@ -181,8 +181,8 @@ std::string RandomKey(Rng& rng, int mode) {
 int ClickTarget(Rng& rng, const BoxModel& model, const View& view) {
     int target = rng.Between(view.first, view.last);
     if (model.mode() == 0 && model.answerCount() && rng.Chance(65)) {
-        const Spot at = model.answer(rng.Between(1, model.answerCount()));
-        if (IsRecorded(at)) {
+        const Entry at = model.answer(rng.Between(1, model.answerCount()));
+        if (at.state == Entry::Placed) {
             const int where = rng.Below(100);
             target = where < 60 ? at.lo + rng.Below(std::max(1, at.hi - at.lo))
                      : where < 85 ? at.hi
@@ -250,9 +250,65 @@ Step RandomCall(Rng& rng, const BoxModel& model, const View& view) {
     }
 }
 
+// The variables a step may make the box assign, by the box it goes to: what a course handler
+// can wait for.
+std::vector<const char*> AssignedBy(const Step& step, const BoxModel& model) {
+    const int mode = step.action == Action::Create ? step.args.mode : model.mode();
+    const bool passage = mode != 1 && mode != 2 && mode != 3;
+    switch (step.action) {
+    case Action::Create:
+        if (passage)
+            return {"currentAnswer", "currentAnswer", "scrollMonitor", "scrollBottomLine"};
+        return {};
+    case Action::Click:
+        if (passage)
+            return {"currentAnswer", "currentAnswer", "scrollBadClick", "scrollMonitor"};
+        if (mode == 2)
+            return {"EssayBoxSelLow", "EssayBoxSelHi", "MonitorEssayBox"};
+        return {};
+    case Action::Key:
+        if (mode == 2)
+            return {"MonitorEssayBox", "EssayBoxTypeSinceNext", "EssayBoxLastKey"};
+        if (mode == 3)
+            return {"MonitorEssayBox", "MonitorDumbArrowHit", "MonitorLastKey"};
+        return {};
+    case Action::Scroll:
+        return passage ? std::vector<const char*>{"scrollMonitor", "scrollTopLine"}
+                       : std::vector<const char*>{};
+    default:
+        return {};
+    }
+}
+
+// What the course does from inside that assignment: erase the box, put up the next one,
+// paste, undo.
+Step RandomHandler(Rng& rng) {
+    const int what = rng.Below(100);
+    if (what < 30)
+        return CallStep(Call::Erase);
+    if (what < 60)
+        return Create(RandomBox(rng));
+    if (what < 85)
+        return CallStep(Call::Paste, 0, 0, rng.Pick(kPastes));
+    return CallStep(Call::Undo);
+}
+
+Step Trigger(Rng& rng, const BoxModel& model, const View& view);
+
 }  // namespace
 
 Step NextStep(Rng& rng, const BoxModel& model, const View& view) {
+    Step step = Trigger(rng, model, view);
+    const std::vector<const char*> names = AssignedBy(step, model);
+    if (!names.empty() && rng.Chance(12))
+        step = When(step, names[rng.Below(static_cast<int>(names.size()))], RandomHandler(rng));
+    return step;
+}
+
+namespace {
+
+// The step itself: a box made, a click, a key, a scroll or a call.
+Step Trigger(Rng& rng, const BoxModel& model, const View& view) {
     if (!model.boxUp()) {
         if (rng.Chance(75))
             return Create(RandomBox(rng));
@@ -285,5 +341,7 @@ Step NextStep(Rng& rng, const BoxModel& model, const View& view) {
         return HostGone();
     return RandomCall(rng, model, view);
 }
+
+}  // namespace
 
 }  // namespace session

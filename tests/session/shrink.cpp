@@ -108,6 +108,15 @@ std::vector<Step> SimplerSteps(const Step& step) {
             with([](Step& s) { s.b = 1; });
         break;
     }
+    // A handler: none at all, then its own step made simpler.
+    if (!step.then.empty()) {
+        with([](Step& s) {
+            s.then.clear();
+            s.on.clear();
+        });
+        for (const Step& simpler : SimplerSteps(step.then.front()))
+            with([&](Step& s) { s.then = {simpler}; });
+    }
     return out;
 }
 

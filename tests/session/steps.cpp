@@ -95,11 +95,26 @@ Step HostGone() {
     return step;
 }
 
+Step When(Step step, const std::string& on, const Step& then) {
+    step.on = on;
+    step.then = {then};
+    return step;
+}
+
+bool HandlerStep(const Step& step) {
+    if (step.action == Action::Create)
+        return true;
+    return step.action == Action::Call &&
+           (step.call == Call::Erase || step.call == Call::Paste || step.call == Call::Undo);
+}
+
 std::string Quote(const std::string& text) {
     return QuoteString(text);
 }
 
-std::string Describe(const Step& step) {
+namespace {
+
+std::string DescribeAction(const Step& step) {
     static const char* const kHow[] = {"click", "double click", "shift click", "ctrl click",
                                        "right click"};
     switch (step.action) {
@@ -145,6 +160,15 @@ std::string Describe(const Step& step) {
         break;
     }
     return call + ")";
+}
+
+}  // namespace
+
+std::string Describe(const Step& step) {
+    const std::string action = DescribeAction(step);
+    if (step.then.empty())
+        return action;
+    return action + " (when " + step.on + " is assigned: " + DescribeAction(step.then[0]) + ")";
 }
 
 }  // namespace session

@@ -62,6 +62,10 @@ struct Step {
     int a = 0, b = 0;
     std::string text;
     BoxArgs args;
+    // A course handler for this step: when the box assigns the variable `on`, the runtime
+    // runs `then` (one call or a new box) inside that assignment, once.
+    std::string on;
+    std::vector<Step> then;
 };
 
 Step Create(const BoxArgs& args);
@@ -70,8 +74,14 @@ Step Click(int character, ClickHow how = ClickHow::Plain);
 Step Key(const std::string& keys);
 Step Scroll(int lines);
 Step HostGone();
+// The step with a handler: when the box assigns `on` during it, `then` runs.
+Step When(Step step, const std::string& on, const Step& then);
+// The calls a handler may make (no layout of the control needed): an erase, a paste, an undo;
+// or a new box.
+bool HandlerStep(const Step& step);
 
-// One line for messages and the replay log: "click 12", "key Ctrl+V", "SetKeyYellowBox(2)".
+// One line for messages and the replay log: "click 12", "key Ctrl+V", "SetKeyYellowBox(2)",
+// with a handler "click on character 12 (when currentAnswer is assigned: EditboxErase())".
 std::string Describe(const Step& step);
 
 // A course script string: quoted, with the escapes the script language reads back.
