@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "edit/paint_rules.h"
 #include "edit/text_mode.h"
+#include "host/passage_encoding.h"
 
 namespace {
 
@@ -304,8 +306,16 @@ PassageCheck CheckPassage(const std::string& file) {
 
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CheckWarning> markup;
     for (const auto& warning : warnings)
-        check.warnings.push_back(warning.second);
+        markup.push_back(warning.second);
+    // What the file's bytes are comes first where both speak of one place.
+    const std::vector<CheckWarning> encoding = EncodingWarnings(file);
+    std::merge(encoding.begin(), encoding.end(), markup.begin(), markup.end(),
+               std::back_inserter(check.warnings), [](const CheckWarning& a, const CheckWarning& b) {
+                   return a.place.line != b.place.line ? a.place.line < b.place.line
+                                                       : a.place.column < b.place.column;
+               });
     return check;
 }
 
