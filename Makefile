@@ -15,7 +15,7 @@ SOAK_SEED ?=
 # `make fuzz`: seconds per target (the markup target made 13.9 million executions in 1200 s on
 # this 2-core machine while other builds and tests ran).
 FUZZ_SECONDS ?= 1200
-FUZZ_TARGETS = text_mode command_line script markup
+FUZZ_TARGETS = text_mode command_line script markup ansi
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
 .PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz bench soak
