@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/ansi_copy.h"
 #include "host/extensions.h"
 #include "host/files.h"
 #include "host/passage_check.h"
@@ -94,6 +95,14 @@ int CheckPassageCommand(int argc, char** argv) {
     if (!ParsePreviewOptions(argc, argv, &options, &error)) {
         std::cerr << "coursehost: " << error << std::endl;
         return PrintUsage();
+    }
+    if (!options.toAnsi.empty()) {
+        if (IsFolder(options.inputs[0])) {
+            std::cerr << "coursehost: --to-ansi writes one passage file again, not a folder"
+                      << std::endl;
+            return 2;
+        }
+        return WriteAnsiCopy(options.inputs[0], options.toAnsi, std::cout, std::cerr);
     }
     // One file alone gets the whole report; a course's worth gets a line each.
     const bool alone = options.inputs.size() == 1 && !IsFolder(options.inputs[0]);

@@ -31,6 +31,8 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
             options->png = value;
         } else if (arg == "--html") {
             options->html = value;
+        } else if (arg == "--to-ansi") {
+            options->toAnsi = value;
         } else if (arg == "--answer") {
             good = ParseNumber(value, &options->answer);
         } else if (arg == "--key") {
@@ -65,6 +67,12 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
     }
     if (!options->png.empty() && !options->html.empty()) {
         *error = "--png makes one picture and --html a page of them: one of the two";
+        return false;
+    }
+    if (!options->toAnsi.empty() && (options->inputs.size() != 1 || !options->png.empty() ||
+                                     !options->html.empty())) {
+        *error = "--to-ansi writes one passage file again, and nothing else: check the copy "
+                 "afterwards";
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 struct PreviewOptions {
     std::vector<std::string> inputs;  // files and folders, as given
     std::string png, html, replace, font = "Arial";
+    std::string toAnsi;  // --to-ansi OUT: the one passage written again in Windows-1252
     bool replacing = false;
     long answer = 0, key = 0, width = 400, height = 200, fontHeight = 16;
 };

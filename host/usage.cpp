@@ -7,6 +7,7 @@ const char kUsage[] =
     "       coursehost.exe --passage FILE|FOLDER... [--png PICTURE | --html REPORT]\n"
     "                      [--answer N] [--key N] [--replace TEXT] [--size WIDTHxHEIGHT]\n"
     "                      [--font NAME,HEIGHT]\n"
+    "       coursehost.exe --passage FILE --to-ansi OUT\n"
     "       coursehost.exe --help | --version\n";
 
 int PrintUsage() {

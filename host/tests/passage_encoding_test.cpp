@@ -2,9 +2,13 @@
 // copy --to-ansi writes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/ansi_copy.h"
 #include "host/passage_check.h"
 #include "host/passage_encoding.h"
 #include "host/windows1252.h"
@@ -156,6 +160,73 @@ TEST(PassageEncoding, CharacterNames) {
     }
     EXPECT_EQ(-1, UnicodeToWindows1252(0x81));  // the control character, not the byte
     EXPECT_EQ(-1, UnicodeToWindows1252(0x2212));
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The command as an author runs it, on a UTF-8 passage: the copy holds the Windows-1252 bytes,
+// and what was done is said on the output, what was lost as warnings.
+TEST(PassageEncoding, AnsiCopyCommand) {
+    const std::string folder = ::testing::TempDir() + "/ansi_copy_";
+    const struct {
+        const char* name;
+        std::string file, copy;
+        int code;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"utf8", "\xEF\xBB\xBFthe \xE2\x80\x9C|black blizzards|\xE2\x80\x9D\n",
+         "the \x93|black blizzards|\x94\n", 0,
+         "IN: 2 characters from UTF-8 made Windows-1252, the byte-order mark dropped; written to "
+         "OUT (check it with --passage OUT)\n",
+         ""},
+        {"lacking", "x \xE2\x88\x92 1\n", "x  1\n", 1,
+         "IN: 1 left out (Windows-1252 lacks it); written to OUT (check it with --passage OUT)\n",
+         "IN:1:3: warning: U+2212 MINUS SIGN is not in Windows-1252: left out\n"},
+        {"ansi already", "caf\xE9\r\n", "caf\xE9\r\n", 0,
+         "IN: no UTF-8 in it, nothing to convert; written to OUT as it was\n", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string in = folder + c.name + ".txt", copy = folder + c.name + "-ansi.txt";
+        WriteAll(in, c.file);
+        std::remove(copy.c_str());
+        std::ostringstream out, err;
+        EXPECT_EQ(c.code, WriteAnsiCopy(in, copy, out, err)) << c.name;
+        EXPECT_EQ(c.copy, ReadAll(copy)) << c.name;
+        std::string said = out.str() + "|" + err.str();
+        for (const auto& [path, word] : {std::pair<std::string, std::string>{copy, "OUT"},
+                                         {in, "IN"}})
+            for (size_t at; (at = said.find(path)) != std::string::npos;)
+                said.replace(at, path.size(), word);
+        EXPECT_EQ(std::string(c.out) + "|" + c.err, said) << c.name;
+        std::remove(in.c_str());
+        std::remove(copy.c_str());
+    }
+    // In place: the file itself written again.
+    const std::string same = folder + "same.txt";
+    WriteAll(same, "\xE2\x80\x98quoted\xE2\x80\x99");
+    std::ostringstream out, err;
+    EXPECT_EQ(0, WriteAnsiCopy(same, same, out, err));
+    EXPECT_EQ("\x91quoted\x92", ReadAll(same));
+    std::remove(same.c_str());
+    // Nothing to read, nowhere to write.
+    EXPECT_EQ(2, WriteAnsiCopy(folder + "none.txt", folder + "x.txt", out, err));
+    WriteAll(same, "x");
+    EXPECT_EQ(2, WriteAnsiCopy(same, folder + "no/such/folder/x.txt", out, err));
+    std::remove(same.c_str());
 }
 
 }  // namespace
