@@ -9,6 +9,7 @@
 #include "edit/paint_rules.h"
 #include "edit/text_mode.h"
 #include "host/passage_encoding.h"
+#include "host/passage_lines.h"
 
 namespace {
 
@@ -302,7 +303,8 @@ PassageCheck CheckPassage(const std::string& file) {
     if (recorded[AnswerKind] == 0)
         warnings.push_back({-1, {SourcePlace{1, 1},
                                  "the passage has no answer spot: the examinee can choose "
-                                 "nothing (mark one with '|' before and after its words)"}});
+                                 "nothing (mark one with '|' before and after its words)",
+                                 false}});
 
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -423,7 +425,8 @@ int CheckPassageFile(const std::string& path, std::string* report, std::string* 
     std::string bytes;
     if (!ReadPassageFile(path, &bytes, error))
         return 2;
-    const PassageCheck check = CheckPassage(bytes);
+    PassageCheck check = CheckPassage(bytes);
+    CheckLineEnds(&check, bytes, BoxLayout());
     *report = FormatPassageReport(check) + FormatPassageSummary(path, check);
     *warnings = FormatPassageWarnings(path, check);
     return check.warnings.empty() ? 0 : 1;

@@ -26,6 +26,7 @@ struct CheckedEntry {
 struct CheckWarning {
     SourcePlace place;
     std::string message;
+    bool atCharacter = true;  // false: about the whole passage, though placed at its start
 };
 
 struct PassageCheck {
@@ -58,7 +59,8 @@ std::string FormatPassageWarnings(const std::string& fileName, const PassageChec
 
 // A passage file's bytes as they are; false with `error` when it cannot be read.
 bool ReadPassageFile(const std::string& path, std::string* bytes, std::string* error);
-// The whole check of a file (report and summary, warnings): 0 without warnings, 1 with, 2
+// The whole check of a file (report and summary, warnings), in the checker's default box (400
+// pixels wide, Arial 16): 0 without warnings, 1 with, 2
 // when the file cannot be read (`error` says why).
 int CheckPassageFile(const std::string& path, std::string* report, std::string* warnings,
                      std::string* error);

@@ -11,6 +11,7 @@
 #include "host/extensions.h"
 #include "host/files.h"
 #include "host/passage_check.h"
+#include "host/passage_lines.h"
 #include "host/passage_options.h"
 #include "host/passage_preview.h"
 #include "host/passage_report.h"
@@ -138,6 +139,7 @@ int CheckPassageCommand(int argc, char** argv) {
             continue;
         }
         p.check = CheckPassage(p.bytes);
+        CheckLineEnds(&p.check, p.bytes, {options.width, options.font, options.fontHeight});
         CheckChoices(&p.check, options.answer, options.key);
         if (alone)
             std::cout << FormatPassageReport(p.check);

@@ -97,4 +97,30 @@ TEST(PassageReport, PicturesTablesAndPlainness) {
         EXPECT_EQ(std::string::npos, page.find(outside)) << outside;
 }
 
+// The listing marks the character each warning points at, so that "1:473" is found at a
+// glance, and wraps long lines.
+TEST(PassageReport, ListingMarksTheWarnedCharacter) {
+    const std::vector<ReportedPassage> passages = {
+        Passage("marks.txt", "no spot, a \xE2\x80\x9Cquote\xE2\x80\x9D\r\nodd | bar ^\n")};
+    const std::string page = PassageReportHtml(passages, "");
+    // The UTF-8 sequences whole; the bar; a "^" at the very end; the passage without an answer
+    // spot is warned of at 1:1, but no character there is to blame.
+    EXPECT_NE(std::string::npos,
+              page.find("<span id=\"p0-1\" class=\"warned\">1\tno spot, a <mark>\xE2\x80\x9C</mark>"
+                        "quote<mark>\xE2\x80\x9D</mark></span>"))
+        << page;
+    EXPECT_NE(std::string::npos,
+              page.find("<span id=\"p0-2\" class=\"warned\">2\todd <mark>|</mark> bar "
+                        "<mark>^</mark></span>"))
+        << page;
+    // A warning past a line's last character is marked at its end.
+    ReportedPassage ends = Passage("ends.txt", "|a| x\n");
+    ends.check.warnings.push_back({SourcePlace{1, 6}, "at the line end"});
+    const std::string endPage = PassageReportHtml({ends}, "");
+    EXPECT_NE(std::string::npos,
+              endPage.find("1\t|a| x<mark title=\"the line's end\">&#8629;</mark></span>"))
+        << endPage;
+    EXPECT_NE(std::string::npos, page.find("white-space:pre-wrap"));
+}
+
 }  // namespace
