@@ -20,8 +20,8 @@
 
 namespace {
 
-// Every *.txt of a folder, in name order.
-std::vector<std::string> PassagesIn(const std::string& folder) {
+// Every *.txt of a folder, in name order, named as the author would name them.
+std::vector<std::string> PassagesIn(const std::string& folder, char separator) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "\\*.txt").c_str(), &found);
@@ -33,10 +33,8 @@ std::vector<std::string> PassagesIn(const std::string& folder) {
         FindClose(search);
     }
     std::sort(names.begin(), names.end());
-    const char separator = folder.find('/') != std::string::npos ? '/' : '\\';
-    const bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
     for (std::string& name : names)
-        name = folder + (ends ? "" : std::string(1, separator)) + name;
+        name = PassageInFolder(folder, name, separator);
     return names;
 }
 
@@ -114,7 +112,7 @@ int CheckPassageCommand(int argc, char** argv) {
             files.push_back(input);
             continue;
         }
-        const std::vector<std::string> found = PassagesIn(input);
+        const std::vector<std::string> found = PassagesIn(input, TypedSeparator(options));
         if (found.empty()) {
             std::cerr << "coursehost: no passage (*.txt) in " << input << std::endl;
             status = 2;

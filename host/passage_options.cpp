@@ -78,6 +78,26 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
     return true;
 }
 
+std::string PassageInFolder(const std::string& folder, const std::string& name, char separator) {
+    if (folder == ".")
+        return name;
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        return folder + name;
+    const size_t typed = folder.find_last_of("/\\");
+    return folder + (typed == std::string::npos ? separator : folder[typed]) + name;
+}
+
+char TypedSeparator(const PreviewOptions& options) {
+    std::vector<std::string> paths = options.inputs;
+    paths.insert(paths.end(), {options.png, options.html, options.toAnsi});
+    for (const std::string& path : paths) {
+        const size_t at = path.find_first_of("/\\");
+        if (at != std::string::npos)
+            return path[at];
+    }
+    return '\\';
+}
+
 std::string DescribeOptions(const PreviewOptions& options) {
     std::string out = std::to_string(options.width) + " by " + std::to_string(options.height) +
                       " pixels, " + options.font + " " + std::to_string(options.fontHeight);

@@ -16,5 +16,13 @@ struct PreviewOptions {
 // The options after "--passage" (argv[2] on); false with what was wrong.
 bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::string* error);
 
+// A passage found in a folder the author named, as the author would write it: in the folder's
+// own separator style ("dir/" gives "dir/a.txt", "dir\\" "dir\\a.txt"), or for a folder typed
+// without one, in the style of the other paths on the command line (`separator`); a file of
+// "." is named alone.
+std::string PassageInFolder(const std::string& folder, const std::string& name, char separator);
+// The separator the author types: the first '/' or '\\' of the paths given, else '\\'.
+char TypedSeparator(const PreviewOptions& options);
+
 // How the pictures were made, for the report's heading ("400 by 200 pixels, Arial 16, ...").
 std::string DescribeOptions(const PreviewOptions& options);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/author_arguments.h"
+#include "host/box_messages.h"
 #include "host/call_messages.h"
 #include "host/script.h"
 
@@ -93,6 +94,31 @@ TEST(CallMessages, ArgumentsTheUsageLineShows) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.count, UsageArgumentCount(Descriptor("F", 'I', "I", c.text))) << c.text;
+}
+
+// A character a script cannot point at: the words say what the box shows and what to do.
+TEST(BoxMessages, NoSuchCharacterAndOutOfView) {
+    EXPECT_EQ("the box has no character 190: the box is empty (it shows no text)",
+              NoSuchCharacter(190, 0));
+    EXPECT_EQ("the box has no character 11: it shows 11 characters, 0 to 10 (characters count "
+              "from 0, a line break as two)",
+              NoSuchCharacter(11, 11));
+    EXPECT_EQ("the box has no character -1: it shows 1 character, 0 (characters count from 0, a "
+              "line break as two)",
+              NoSuchCharacter(-1, 1));
+    // Below the view: down by enough notches; above it: up.
+    EXPECT_EQ("character 950 is on line 40, outside the box's view (lines 1 to 12 of 60): bring "
+              "it into view first: wheel 200, 150, 10 (the wheel over the box, 3 lines a notch) "
+              "or MakeLineVisibleForceIt(40)",
+              OutOfView(950, BoxView{40, 1, 12, 60, 200, 150, 3}));
+    EXPECT_EQ("character 5 is on line 1, outside the box's view (lines 20 to 31 of 60): bring it "
+              "into view first: wheel 200, 150, -7 (the wheel over the box, 3 lines a notch, up) "
+              "or MakeLineVisibleForceIt(1)",
+              OutOfView(5, BoxView{1, 20, 31, 60, 200, 150, 3}));
+    EXPECT_EQ("character 70 is on line 13, outside the box's view (lines 1 to 12 of 13): bring it "
+              "into view first: wheel 10, 20, 1 (the wheel over the box, 1 line a notch) or "
+              "MakeLineVisibleForceIt(13)",
+              OutOfView(70, BoxView{13, 1, 12, 13, 10, 20, 1}));
 }
 
 }  // namespace
