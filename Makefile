@@ -43,11 +43,13 @@ build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/fuzz/CMakeCache.txt $(BUILD
 guest: setup
 	tools/guest/build-image >/dev/null
 
-# The release archive: dist/courseext-VERSION-win32.zip (tools/distzip.py), from the 32-bit files.
+# The release archive: dist/courseext-VERSION-win32.zip (tools/distzip.py), from the 32-bit files;
+# the authoring kit beside it: dist/courseext-VERSION-authoring-win32.zip (tools/authorkit.py).
 dist: build
 	cmake --install $(BUILD)/win32 --prefix dist >/dev/null
 	cmake --install $(BUILD)/win64 --prefix dist/win64 >/dev/null
 	/usr/bin/python3 tools/distzip.py dist $(shell cat VERSION) >/dev/null
+	/usr/bin/python3 tools/authorkit.py dist $(shell cat VERSION) >/dev/null
 	@ls dist dist/win64
 
 test: build guest
