@@ -13,16 +13,6 @@ BOOL CALLBACK FindEdit(HWND window, LPARAM found) {
     return FALSE;
 }
 
-// The box is an EDIT control over the presentation window, a pop-up of the runtime's thread or
-// a child of its windows; the runtime has no other.
-HWND FindTextBox(HWND mainWindow) {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindEdit, reinterpret_cast<LPARAM>(&found));
-    if (!found && mainWindow)
-        EnumChildWindows(mainWindow, FindEdit, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // The box's lines around character n, for the message on a character out of view.
 BoxView ViewOf(HWND box, HWND mainWindow, long n, const RECT& view, int lineHeight) {
     BoxView shown = {};
@@ -47,6 +37,16 @@ BoxView ViewOf(HWND box, HWND mainWindow, long n, const RECT& view, int lineHeig
 }
 
 }  // namespace
+
+// The box is an EDIT control over the presentation window, a pop-up of the runtime's thread or
+// a child of its windows; the runtime has no other.
+HWND FindTextBox(HWND mainWindow) {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindEdit, reinterpret_cast<LPARAM>(&found));
+    if (!found && mainWindow)
+        EnumChildWindows(mainWindow, FindEdit, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 bool CharacterPlace(HWND mainWindow, long n, POINT* topLeft, int* lineHeight, std::string* error) {
     HWND box = FindTextBox(mainWindow);

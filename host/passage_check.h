@@ -4,6 +4,7 @@
 // Window-free.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,16 @@ struct PassageCheck {
     std::string shown;  // the text the box shows, line breaks as CR LF
     std::vector<CheckedEntry> entries[kSpotKinds];
     std::vector<CheckWarning> warnings;  // in file order
+    // For each byte of the file (and one past its end), the character of `shown` it became, or
+    // the next one the box keeps: where a place of the file is in the box.
+    std::vector<int> shownAtByte;
 };
+
+// The byte of the file at a place (lines and columns from 1, columns in bytes).
+std::size_t OffsetOf(const std::string& file, const SourcePlace& place);
+// The character of the box's text at a place of the file (`file` its bytes); the text's length
+// for a place past it.
+int ShownAt(const PassageCheck& check, const std::string& file, const SourcePlace& place);
 
 // `file` is the file's bytes as they are.
 PassageCheck CheckPassage(const std::string& file);

@@ -11,6 +11,7 @@
 #include "host/extensions.h"
 #include "host/files.h"
 #include "host/passage_check.h"
+#include "host/passage_encoding.h"
 #include "host/passage_lines.h"
 #include "host/passage_options.h"
 #include "host/passage_preview.h"
@@ -38,6 +39,34 @@ std::vector<std::string> PassagesIn(const std::string& folder, char separator) {
     return names;
 }
 
+// The bytes of the UTF-8 sequence at a place of the file; 1 for any other byte.
+int SequenceLength(const std::string& file, const SourcePlace& place) {
+    const size_t offset = OffsetOf(file, place);
+    long ignored = 0;
+    const int length = offset < file.size() ? Utf8SequenceAt(file, offset, &ignored) : 0;
+    return length > 0 ? length : 1;
+}
+
+// What the report's picture of a whole passage marks: each answer spot's stretch, and each
+// character a warning points at.
+PassageMarks MarksOf(const ReportedPassage& p) {
+    PassageMarks marks;
+    for (const CheckedEntry& answer : p.check.entries[AnswerKind])
+        if (answer.recorded)
+            marks.answers.push_back({answer.spot.lo, answer.spot.hi});
+    for (const CheckWarning& warning : p.check.warnings) {
+        if (!warning.atCharacter || warning.place.line <= 0)
+            continue;
+        // A UTF-8 sequence whole, as the listing marks it.
+        const int at = ShownAt(p.check, p.bytes, warning.place);
+        const SourcePlace end = {warning.place.line,
+                                 warning.place.column + SequenceLength(p.bytes, warning.place) - 1};
+        const int last = ShownAt(p.check, p.bytes, end);
+        marks.warned.push_back({at, last + 1});
+    }
+    return marks;
+}
+
 // Writes the page, with its pictures in a folder beside it (REPORT's name without its
 // extension, then "-pictures").
 bool WriteReport(const PreviewOptions& options, std::vector<ReportedPassage>* passages,
@@ -52,7 +81,12 @@ bool WriteReport(const PreviewOptions& options, std::vector<ReportedPassage>* pa
         *error = "cannot make the folder " + pictureFolder + ": " + SystemMessage(GetLastError());
         return false;
     }
-    Previewer previewer(options);
+    // Whole passages in a presentation area as tall as the tallest picture may be.
+    const bool whole = WholePassages(options);
+    PreviewOptions pictureOptions = options;
+    if (whole)
+        pictureOptions.height = kTallestPicture;
+    Previewer previewer(pictureOptions);
     std::string problem;
     const bool started = previewer.Start(&problem);
     bool good = started;
@@ -67,10 +101,19 @@ bool WriteReport(const PreviewOptions& options, std::vector<ReportedPassage>* pa
         char number[16];
         std::snprintf(number, sizeof number, "%03u-", static_cast<unsigned>(i + 1));
         const std::string name = number + BaseName(p.name.substr(0, p.name.rfind('.'))) + ".png";
-        if (previewer.Save(p.name, pictureFolder + "\\" + name, &p.problem)) {
+        long height = options.height, lines = 0, shown = 0;
+        const bool saved =
+            whole ? previewer.SaveWhole(p.name, pictureFolder + "\\" + name, MarksOf(p), &height,
+                                        &lines, &shown, &p.problem)
+                  : previewer.Save(p.name, pictureFolder + "\\" + name, &p.problem);
+        if (saved) {
             p.picture = pictures + "/" + name;
             p.width = static_cast<int>(options.width);
-            p.height = static_cast<int>(options.height);
+            p.height = static_cast<int>(height);
+            if (shown < lines)
+                p.note = "the first " + std::to_string(shown) + " of its " +
+                         std::to_string(lines) + " lines (the picture stops at " +
+                         std::to_string(kTallestPicture) + " pixels)";
         } else {
             good = false;
         }

@@ -41,6 +41,7 @@ bool ParsePreviewOptions(int argc, char** argv, PreviewOptions* options, std::st
             options->replace = value;
             options->replacing = true;
         } else if (arg == "--size") {
+            options->sized = true;
             const size_t x = value.find('x');
             good = x != std::string::npos && ParseNumber(value.substr(0, x), &options->width) &&
                    ParseNumber(value.substr(x + 1), &options->height) && options->width > 0 &&
@@ -98,9 +99,19 @@ char TypedSeparator(const PreviewOptions& options) {
     return '\\';
 }
 
+bool WholePassages(const PreviewOptions& options) {
+    return !options.sized && options.answer == 0;
+}
+
 std::string DescribeOptions(const PreviewOptions& options) {
-    std::string out = std::to_string(options.width) + " by " + std::to_string(options.height) +
-                      " pixels, " + options.font + " " + std::to_string(options.fontHeight);
+    std::string out =
+        WholePassages(options)
+            ? std::to_string(options.width) + " pixels wide and as tall as the passage, up to " +
+                  std::to_string(kTallestPicture) + " pixels (--size sets a box of its own), " +
+                  options.font + " " + std::to_string(options.fontHeight) +
+                  ", each answer's stretch framed in blue and each warned place in brown"
+            : std::to_string(options.width) + " by " + std::to_string(options.height) +
+                  " pixels, " + options.font + " " + std::to_string(options.fontHeight);
     if (options.answer)
         out += ", answer " + std::to_string(options.answer) + " chosen";
     if (options.key)

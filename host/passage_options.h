@@ -10,6 +10,7 @@ struct PreviewOptions {
     std::string png, html, replace, font = "Arial";
     std::string toAnsi;  // --to-ansi OUT: the one passage written again in Windows-1252
     bool replacing = false;
+    bool sized = false;  // --size given
     long answer = 0, key = 0, width = 400, height = 200, fontHeight = 16;
 };
 
@@ -24,5 +25,12 @@ std::string PassageInFolder(const std::string& folder, const std::string& name, 
 // The separator the author types: the first '/' or '\\' of the paths given, else '\\'.
 char TypedSeparator(const PreviewOptions& options);
 
-// How the pictures were made, for the report's heading ("400 by 200 pixels, Arial 16, ...").
+// The report pictures each passage whole, with its answers' stretches and warned places
+// marked, unless --size or --answer asks for a box of its own: a box as tall as the text
+// needs, up to this many pixels.
+const long kTallestPicture = 600;
+bool WholePassages(const PreviewOptions& options);
+
+// How the pictures were made, for the report's heading ("400 by 200 pixels, Arial 16, ...";
+// for whole passages, "400 pixels wide and as tall as the passage, up to 600, ...").
 std::string DescribeOptions(const PreviewOptions& options);

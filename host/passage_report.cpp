@@ -195,7 +195,8 @@ std::string PassageReportHtml(const std::vector<ReportedPassage>& passages,
             out += "<figure><img src=\"" + Escaped(p.picture) + "\" width=\"" + Number(p.width) +
                    "\" height=\"" + Number(p.height) + "\" alt=\"" + Escaped(p.name) +
                    " in a passage box\"><figcaption>" + Escaped(p.name) +
-                   " in a passage box</figcaption></figure>\n";
+                   " in a passage box" + (p.note.empty() ? "" : ": " + Escaped(p.note)) +
+                   "</figcaption></figure>\n";
         else if (!p.problem.empty())
             out += "<p>No picture: " + Escaped(p.problem) + "</p>\n";
         out += "<h3>Warnings</h3>\n" + Warnings(i, p.check) + "\n<h3>Tables</h3>\n" +

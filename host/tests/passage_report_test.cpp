@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/passage_report.h"
+#include "host/picture_marks.h"
 
 namespace {
 
@@ -121,6 +122,25 @@ TEST(PassageReport, ListingMarksTheWarnedCharacter) {
               endPage.find("1\t|a| x<mark title=\"the line's end\">&#8629;</mark></span>"))
         << endPage;
     EXPECT_NE(std::string::npos, page.find("white-space:pre-wrap"));
+}
+
+// The frames drawn over a whole passage's picture: one per line of the box a stretch covers.
+TEST(PassageReport, PictureFramesOnePerLine) {
+    const std::vector<Cell> cells = {
+        {10, 0, 17, 16}, {17, 0, 21, 16}, {21, 0, 21, 16},  // two characters and a line break
+        {0, 16, 0, 16},                                     // the break's LF, no width
+        {1, 16, 8, 32},  {8, 16, 15, 32},                   // two on the next line
+        {3, 48, 9, 64}};                                    // one further down
+    const std::vector<Cell> frames = FramesByLine(cells);
+    ASSERT_EQ(3u, frames.size());
+    const long expected[3][4] = {{10, 0, 21, 16}, {1, 16, 15, 32}, {3, 48, 9, 64}};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(expected[i][0], frames[i].left) << i;
+        EXPECT_EQ(expected[i][1], frames[i].top) << i;
+        EXPECT_EQ(expected[i][2], frames[i].right) << i;
+        EXPECT_EQ(expected[i][3], frames[i].bottom) << i;
+    }
+    EXPECT_TRUE(FramesByLine({}).empty());
 }
 
 }  // namespace
