@@ -11,10 +11,10 @@
 #include "host/extensions.h"
 #include "host/files.h"
 #include "host/passage_check.h"
-#include "host/passage_encoding.h"
 #include "host/passage_lines.h"
 #include "host/passage_options.h"
 #include "host/passage_preview.h"
+#include "host/picture_marks.h"
 #include "host/passage_report.h"
 #include "host/paths.h"
 #include "host/usage.h"
@@ -37,34 +37,6 @@ std::vector<std::string> PassagesIn(const std::string& folder, char separator) {
     for (std::string& name : names)
         name = PassageInFolder(folder, name, separator);
     return names;
-}
-
-// The bytes of the UTF-8 sequence at a place of the file; 1 for any other byte.
-int SequenceLength(const std::string& file, const SourcePlace& place) {
-    const size_t offset = OffsetOf(file, place);
-    long ignored = 0;
-    const int length = offset < file.size() ? Utf8SequenceAt(file, offset, &ignored) : 0;
-    return length > 0 ? length : 1;
-}
-
-// What the report's picture of a whole passage marks: each answer spot's stretch, and each
-// character a warning points at.
-PassageMarks MarksOf(const ReportedPassage& p) {
-    PassageMarks marks;
-    for (const CheckedEntry& answer : p.check.entries[AnswerKind])
-        if (answer.recorded)
-            marks.answers.push_back({answer.spot.lo, answer.spot.hi});
-    for (const CheckWarning& warning : p.check.warnings) {
-        if (!warning.atCharacter || warning.place.line <= 0)
-            continue;
-        // A UTF-8 sequence whole, as the listing marks it.
-        const int at = ShownAt(p.check, p.bytes, warning.place);
-        const SourcePlace end = {warning.place.line,
-                                 warning.place.column + SequenceLength(p.bytes, warning.place) - 1};
-        const int last = ShownAt(p.check, p.bytes, end);
-        marks.warned.push_back({at, last + 1});
-    }
-    return marks;
 }
 
 // Writes the page, with its pictures in a folder beside it (REPORT's name without its

@@ -5,13 +5,7 @@
 
 #include <windows.h>
 
-#include <utility>
-#include <vector>
-
-struct PassageMarks {
-    std::vector<std::pair<int, int>> answers;  // each answer spot: lo, and hi behind its end
-    std::vector<std::pair<int, int>> warned;   // what warnings point at: from, to (behind)
-};
+#include "host/picture_marks.h"
 
 // The colours of the marks, which the report's page names.
 const COLORREF kAnswerFrame = RGB(0, 0, 255);

@@ -143,4 +143,16 @@ TEST(PassageReport, PictureFramesOnePerLine) {
     EXPECT_TRUE(FramesByLine({}).empty());
 }
 
+// What a whole passage's picture marks, in characters of the box's text.
+TEST(PassageReport, PictureMarksAnswersAndWarnedPlaces) {
+    // The box shows "x \xE2\x80\x9Cab cd": the UTF-8 quote is three characters (2 to 4), the
+    // answer "ab" 5 to 7, and the odd bar is dropped before "d" (9).
+    const ReportedPassage p = Passage("m.txt", "x \xE2\x80\x9C|ab| c|d");
+    const PassageMarks marks = MarksOf(p);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{5, 7}}), marks.answers);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 5}, {9, 10}}), marks.warned);
+    // A passage without an answer spot is told so at 1:1, but no character there is marked.
+    EXPECT_TRUE(MarksOf(Passage("n.txt", "no spot")).warned.empty());
+}
+
 }  // namespace
