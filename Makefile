@@ -15,7 +15,7 @@ SOAK_SEED ?=
 # `make fuzz`: seconds per target (the markup target made 13.9 million executions in 1200 s on
 # this 2-core machine while other builds and tests ran).
 FUZZ_SECONDS ?= 1200
-FUZZ_TARGETS = text_mode command_line script markup
+FUZZ_TARGETS = text_mode command_line script markup ansi
 CTEST = ctest --test-dir $(BUILD) --output-on-failure --timeout 300
 
 .PHONY: all setup build guest dist test test32 check demo pictures reference clean fuzz bench soak
@@ -43,11 +43,13 @@ build: setup $(BUILD)/native/CMakeCache.txt $(BUILD)/fuzz/CMakeCache.txt $(BUILD
 guest: setup
 	tools/guest/build-image >/dev/null
 
-# The release archive: dist/courseext-VERSION-win32.zip (tools/distzip.py), from the 32-bit files.
+# The release archive: dist/courseext-VERSION-win32.zip (tools/distzip.py), from the 32-bit files;
+# the authoring kit beside it: dist/courseext-VERSION-authoring-win32.zip (tools/authorkit.py).
 dist: build
 	cmake --install $(BUILD)/win32 --prefix dist >/dev/null
 	cmake --install $(BUILD)/win64 --prefix dist/win64 >/dev/null
 	/usr/bin/python3 tools/distzip.py dist $(shell cat VERSION) >/dev/null
+	/usr/bin/python3 tools/authorkit.py dist $(shell cat VERSION) >/dev/null
 	@ls dist dist/win64
 
 test: build guest

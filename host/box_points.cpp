@@ -1,5 +1,7 @@
 #include "host/box_points.h"
 
+#include "host/box_messages.h"
+
 namespace {
 
 BOOL CALLBACK FindEdit(HWND window, LPARAM found) {
@@ -11,6 +13,31 @@ BOOL CALLBACK FindEdit(HWND window, LPARAM found) {
     return FALSE;
 }
 
+// The box's lines around character n, for the message on a character out of view.
+BoxView ViewOf(HWND box, HWND mainWindow, long n, const RECT& view, int lineHeight) {
+    BoxView shown = {};
+    shown.line = static_cast<long>(SendMessageA(box, EM_LINEFROMCHAR, static_cast<WPARAM>(n), 0)) + 1;
+    shown.firstShown = static_cast<long>(SendMessageA(box, EM_GETFIRSTVISIBLELINE, 0, 0)) + 1;
+    shown.lines = static_cast<long>(SendMessageA(box, EM_GETLINECOUNT, 0, 0));
+    const long fit = lineHeight > 0 ? (view.bottom - view.top) / lineHeight : 1;
+    shown.lastShown = shown.firstShown + (fit > 1 ? fit : 1) - 1;
+    if (shown.lastShown > shown.lines)
+        shown.lastShown = shown.lines;
+    RECT frame = {};
+    GetWindowRect(box, &frame);
+    POINT centre = {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+    HWND presentation = FindWindowExA(mainWindow, nullptr, "ZIZ_PRS_CLASS", nullptr);
+    ScreenToClient(presentation ? presentation : mainWindow, &centre);
+    shown.centreX = centre.x;
+    shown.centreY = centre.y;
+    UINT wheel = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &wheel, 0);
+    shown.wheelLines = static_cast<long>(wheel);
+    return shown;
+}
+
+}  // namespace
+
 // The box is an EDIT control over the presentation window, a pop-up of the runtime's thread or
 // a child of its windows; the runtime has no other.
 HWND FindTextBox(HWND mainWindow) {
@@ -21,8 +48,6 @@ HWND FindTextBox(HWND mainWindow) {
     return found;
 }
 
-}  // namespace
-
 bool CharacterPlace(HWND mainWindow, long n, POINT* topLeft, int* lineHeight, std::string* error) {
     HWND box = FindTextBox(mainWindow);
     if (!box) {
@@ -31,24 +56,23 @@ bool CharacterPlace(HWND mainWindow, long n, POINT* topLeft, int* lineHeight, st
     }
     const long length = static_cast<long>(SendMessageA(box, WM_GETTEXTLENGTH, 0, 0));
     if (n < 0 || n >= length) {
-        *error = "the box has no character " + std::to_string(n) + " (it shows " +
-                 std::to_string(length) + ", from 0)";
+        *error = NoSuchCharacter(n, length);
         return false;
     }
     const LRESULT place = SendMessageA(box, EM_POSFROMCHAR, static_cast<WPARAM>(n), 0);
     const POINT client = {static_cast<short>(LOWORD(place)), static_cast<short>(HIWORD(place))};
     RECT view = {};
     SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
-    if (place == -1 || !PtInRect(&view, client)) {
-        *error = "character " + std::to_string(n) + " is outside the box's view";
-        return false;
-    }
     HDC dc = GetDC(box);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(box, dc);
+    if (place == -1 || !PtInRect(&view, client)) {
+        *error = OutOfView(n, ViewOf(box, mainWindow, n, view, metrics.tmHeight));
+        return false;
+    }
     *lineHeight = metrics.tmHeight;
     *topLeft = client;
     ClientToScreen(box, topLeft);

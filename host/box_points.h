@@ -7,6 +7,9 @@
 
 #include <string>
 
+// The runtime's text box (the extension's EDIT control), or null when none is up.
+HWND FindTextBox(HWND mainWindow);
+
 // Where character `n` of the text box shows: the screen point of its top left corner, and the
 // height of its line. False, with the reason, when no box is up, the box has no character n,
 // or the character lies outside the box's view (scrolled away).

@@ -1,5 +1,6 @@
 #include "host/interpreter.h"
 
+#include "host/box_messages.h"
 #include "host/call_messages.h"
 #include "host/suggestions.h"
 
@@ -52,6 +53,8 @@ int Interpreter::Run(const std::vector<Statement>& statements) {
             return 2;
         }
         if (!done) {
+            if (!emptyBoxCause_.empty() && error.find(kBoxIsEmpty) != std::string::npos)
+                error += ": " + emptyBoxCause_;
             *err_ << scriptName_ << ":" << (errorLine_ ? errorLine_ : statement.line) << ":"
                   << (errorLine_ ? errorColumn_ : statement.column) << ": error: " << error
                   << std::endl;
@@ -281,23 +284,39 @@ bool Interpreter::CallFunction(const Expr& call, Value* result, std::string* err
             return Fail(call.args[i], ArgumentOf(call, i) + " does not fit in 32 bits", error);
         args.push_back(value);
     }
-    WarnOfMissingFile(call, args);
+    const std::string missing = WarnOfMissingFile(call, args);
     if (!host_->CallFunction(*function, args, result, error))
         return Fail(call, call.text + ": " + *error, error);
+    // Why the box that is up is empty, for the messages that find it so.
+    if (call.text == "EditboxDisplay" || call.text == "EditboxDisplayfromVar" ||
+        call.text == "EditboxErase")
+        emptyBoxCause_ = missing;
     return true;
 }
 
-void Interpreter::WarnOfMissingFile(const Expr& call, const std::vector<Value>& args) {
+std::string Interpreter::WarnOfMissingFile(const Expr& call, const std::vector<Value>& args) {
     for (const FileArgument& file : kFileArguments) {
         std::string full;
         if (call.text != file.function || file.index >= args.size() ||
-            args[file.index].kind != Value::String ||
-            host_->PathExists(args[file.index].text, false, &full))
+            args[file.index].kind != Value::String)
+            continue;
+        const std::string& name = args[file.index].text;
+        if (!name.empty() && host_->PathExists(name, false, &full))
             continue;
         const Expr& at = call.args[file.index];
-        *err_ << scriptName_ << ":" << at.line << ":" << at.column << ": warning: " << call.text
-              << ": there is no file " << full << " (" << QuoteString(args[file.index].text)
+        const std::string where = call.text + " at " + std::to_string(at.line) + ":" +
+                                  std::to_string(at.column);
+        *err_ << scriptName_ << ":" << at.line << ":" << at.column << ": warning: " << call.text;
+        if (name.empty()) {
+            *err_ << ": the file name is empty, so the box stays empty; an empty essay box is "
+                     "made with EditboxDisplayfromVar(\"\", ...), which takes the text itself"
+                  << std::endl;
+            return where + " was given no file name";
+        }
+        *err_ << ": there is no file " << full << " (" << QuoteString(name)
               << ", from the runtime's current folder), so the box stays empty" << std::endl;
+        return where + " found no file " + full;
     }
+    return "";
 }
 

@@ -92,8 +92,9 @@ private:
     // looked at (an unknown function may then be one of its).
     bool CheckCall(const Expr& call, const std::vector<FunctionDescriptor>& known, bool complete,
                    ParseError* found);
-    // Warns when an argument that names a file the extension reads names none.
-    void WarnOfMissingFile(const Expr& call, const std::vector<Value>& args);
+    // Warns when an argument that names a file the extension reads names none (or is empty);
+    // returns what happened then ("EditboxDisplay at 5:21 found no file ..."), else "".
+    std::string WarnOfMissingFile(const Expr& call, const std::vector<Value>& args);
     bool CheckCommandArgs(const Statement& statement, std::vector<Value>* args, std::string* error);
     // Records where an error is, when it is at one expression rather than the statement.
     bool Fail(const Expr& at, const std::string& message, std::string* error);
@@ -106,6 +107,9 @@ private:
     HandlerTable handlers_;
     std::string handlerError_;  // the report of a handler's error, until the statement ends
     bool expectFailed_ = false;
+    // Why the box is empty when a missing file made it so; said with the errors that find it
+    // empty.
+    std::string emptyBoxCause_;
     bool inExpect_ = false;
     int errorLine_ = 0, errorColumn_ = 0;
 };

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "edit/paint_rules.h"
 #include "edit/text_mode.h"
+#include "host/passage_encoding.h"
+#include "host/passage_lines.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ struct Step {
     int source;  // position in the text the walk was given
     MarkupStep step;
     SpotKind kind;
+    int kept;  // characters of the box's text before it
 };
 
 struct Walk {
@@ -144,8 +148,8 @@ PassageCheck CheckPassage(const std::string& file) {
     for (int kind = 0; kind < kSpotKinds; ++kind)
         walk.lists[kind].assign(counts.of[kind], kUnrecordedSpot);
     const MarkupTrace trace = {
-        [](void* context, int source, int, MarkupStep step, SpotKind kind) {
-            static_cast<Walk*>(context)->steps.push_back({source, step, kind});
+        [](void* context, int source, int kept, MarkupStep step, SpotKind kind) {
+            static_cast<Walk*>(context)->steps.push_back({source, step, kind, kept});
         },
         &walk};
     const int length = StripMarkup(
@@ -155,6 +159,12 @@ PassageCheck CheckPassage(const std::string& file) {
         },
         &walk, &trace);
     check.shown.assign(buffer.data(), length);
+    // Each byte of the file as the box's character it became, or the next one kept.
+    check.shownAtByte.assign(file.size() + 1, length);
+    int byte = 0;
+    for (const Step& step : walk.steps)  // in text order, so in file order
+        for (; step.source < static_cast<int>(origin.size()) && byte <= origin[step.source]; ++byte)
+            check.shownAtByte[byte] = step.kept;
 
     // Where each entry was opened: the walk reports openings in order, one per entry, and an
     // entry closes before the next of its kind opens.
@@ -253,14 +263,17 @@ PassageCheck CheckPassage(const std::string& file) {
     for (int kind = 0; kind < kSpotKinds; ++kind) {
         if (kind == ArrowKind)
             continue;
+        // The kind's last opening or closing decides. Searched from the end: GCC 12 at -O3
+        // vectorises the forward loop that keeps the last of either (opened = source + 1 or
+        // 0) wrongly, and found an opening that a closing had ended.
         int opened = 0;
-        for (const Step& step : walk.steps) {
-            if (step.kind != kind || step.step == MarkupStep::Kept || step.step == MarkupStep::Code)
+        for (auto step = walk.steps.rbegin(); step != walk.steps.rend(); ++step) {
+            if (step->kind != kind)
                 continue;
-            if (step.step == MarkupStep::Opened)
-                opened = step.source + 1;
-            else if (step.step == MarkupStep::Closed)
-                opened = 0;
+            if (step->step == MarkupStep::Opened)
+                opened = step->source + 1;
+            if (step->step == MarkupStep::Opened || step->step == MarkupStep::Closed)
+                break;
         }
         if (opened)
             warn(opened - 1, std::string("'") + kMarkers[kind] + "' opens " +
@@ -300,13 +313,38 @@ PassageCheck CheckPassage(const std::string& file) {
     if (recorded[AnswerKind] == 0)
         warnings.push_back({-1, {SourcePlace{1, 1},
                                  "the passage has no answer spot: the examinee can choose "
-                                 "nothing (mark one with '|' before and after its words)"}});
+                                 "nothing (mark one with '|' before and after its words)",
+                                 false}});
 
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CheckWarning> markup;
     for (const auto& warning : warnings)
-        check.warnings.push_back(warning.second);
+        markup.push_back(warning.second);
+    // What the file's bytes are comes first where both speak of one place.
+    const std::vector<CheckWarning> encoding = EncodingWarnings(file);
+    std::merge(encoding.begin(), encoding.end(), markup.begin(), markup.end(),
+               std::back_inserter(check.warnings), [](const CheckWarning& a, const CheckWarning& b) {
+                   return a.place.line != b.place.line ? a.place.line < b.place.line
+                                                       : a.place.column < b.place.column;
+               });
     return check;
+}
+
+std::size_t OffsetOf(const std::string& file, const SourcePlace& place) {
+    std::size_t offset = 0;
+    for (int line = 1; line < place.line && offset < file.size(); ++line) {
+        const std::size_t end = file.find('\n', offset);
+        offset = end == std::string::npos ? file.size() : end + 1;
+    }
+    return offset + static_cast<std::size_t>(place.column > 0 ? place.column - 1 : 0);
+}
+
+int ShownAt(const PassageCheck& check, const std::string& file, const SourcePlace& place) {
+    const std::size_t offset = OffsetOf(file, place);
+    if (offset >= check.shownAtByte.size())
+        return static_cast<int>(check.shown.size());
+    return check.shownAtByte[offset];
 }
 
 std::string FormatPassageReport(const PassageCheck& check) {
@@ -413,7 +451,8 @@ int CheckPassageFile(const std::string& path, std::string* report, std::string* 
     std::string bytes;
     if (!ReadPassageFile(path, &bytes, error))
         return 2;
-    const PassageCheck check = CheckPassage(bytes);
+    PassageCheck check = CheckPassage(bytes);
+    CheckLineEnds(&check, bytes, BoxLayout());
     *report = FormatPassageReport(check) + FormatPassageSummary(path, check);
     *warnings = FormatPassageWarnings(path, check);
     return check.warnings.empty() ? 0 : 1;

@@ -4,6 +4,7 @@
 // Window-free.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,23 @@ struct CheckedEntry {
 struct CheckWarning {
     SourcePlace place;
     std::string message;
+    bool atCharacter = true;  // false: about the whole passage, though placed at its start
 };
 
 struct PassageCheck {
     std::string shown;  // the text the box shows, line breaks as CR LF
     std::vector<CheckedEntry> entries[kSpotKinds];
     std::vector<CheckWarning> warnings;  // in file order
+    // For each byte of the file (and one past its end), the character of `shown` it became, or
+    // the next one the box keeps: where a place of the file is in the box.
+    std::vector<int> shownAtByte;
 };
+
+// The byte of the file at a place (lines and columns from 1, columns in bytes).
+std::size_t OffsetOf(const std::string& file, const SourcePlace& place);
+// The character of the box's text at a place of the file (`file` its bytes); the text's length
+// for a place past it.
+int ShownAt(const PassageCheck& check, const std::string& file, const SourcePlace& place);
 
 // `file` is the file's bytes as they are.
 PassageCheck CheckPassage(const std::string& file);
@@ -58,7 +69,8 @@ std::string FormatPassageWarnings(const std::string& fileName, const PassageChec
 
 // A passage file's bytes as they are; false with `error` when it cannot be read.
 bool ReadPassageFile(const std::string& path, std::string* bytes, std::string* error);
-// The whole check of a file (report and summary, warnings): 0 without warnings, 1 with, 2
+// The whole check of a file (report and summary, warnings), in the checker's default box (400
+// pixels wide, Arial 16): 0 without warnings, 1 with, 2
 // when the file cannot be read (`error` says why).
 int CheckPassageFile(const std::string& path, std::string* report, std::string* warnings,
                      std::string* error);

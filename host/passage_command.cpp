@@ -7,19 +7,22 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/ansi_copy.h"
 #include "host/extensions.h"
 #include "host/files.h"
 #include "host/passage_check.h"
+#include "host/passage_lines.h"
 #include "host/passage_options.h"
 #include "host/passage_preview.h"
+#include "host/picture_marks.h"
 #include "host/passage_report.h"
 #include "host/paths.h"
 #include "host/usage.h"
 
 namespace {
 
-// Every *.txt of a folder, in name order.
-std::vector<std::string> PassagesIn(const std::string& folder) {
+// Every *.txt of a folder, in name order, named as the author would name them.
+std::vector<std::string> PassagesIn(const std::string& folder, char separator) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "\\*.txt").c_str(), &found);
@@ -31,10 +34,8 @@ std::vector<std::string> PassagesIn(const std::string& folder) {
         FindClose(search);
     }
     std::sort(names.begin(), names.end());
-    const char separator = folder.find('/') != std::string::npos ? '/' : '\\';
-    const bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
     for (std::string& name : names)
-        name = folder + (ends ? "" : std::string(1, separator)) + name;
+        name = PassageInFolder(folder, name, separator);
     return names;
 }
 
@@ -52,7 +53,12 @@ bool WriteReport(const PreviewOptions& options, std::vector<ReportedPassage>* pa
         *error = "cannot make the folder " + pictureFolder + ": " + SystemMessage(GetLastError());
         return false;
     }
-    Previewer previewer(options);
+    // Whole passages in a presentation area as tall as the tallest picture may be.
+    const bool whole = WholePassages(options);
+    PreviewOptions pictureOptions = options;
+    if (whole)
+        pictureOptions.height = kTallestPicture;
+    Previewer previewer(pictureOptions);
     std::string problem;
     const bool started = previewer.Start(&problem);
     bool good = started;
@@ -67,10 +73,19 @@ bool WriteReport(const PreviewOptions& options, std::vector<ReportedPassage>* pa
         char number[16];
         std::snprintf(number, sizeof number, "%03u-", static_cast<unsigned>(i + 1));
         const std::string name = number + BaseName(p.name.substr(0, p.name.rfind('.'))) + ".png";
-        if (previewer.Save(p.name, pictureFolder + "\\" + name, &p.problem)) {
+        long height = options.height, lines = 0, shown = 0;
+        const bool saved =
+            whole ? previewer.SaveWhole(p.name, pictureFolder + "\\" + name, MarksOf(p), &height,
+                                        &lines, &shown, &p.problem)
+                  : previewer.Save(p.name, pictureFolder + "\\" + name, &p.problem);
+        if (saved) {
             p.picture = pictures + "/" + name;
             p.width = static_cast<int>(options.width);
-            p.height = static_cast<int>(options.height);
+            p.height = static_cast<int>(height);
+            if (shown < lines)
+                p.note = "the first " + std::to_string(shown) + " of its " +
+                         std::to_string(lines) + " lines (the picture stops at " +
+                         std::to_string(kTallestPicture) + " pixels)";
         } else {
             good = false;
         }
@@ -95,6 +110,14 @@ int CheckPassageCommand(int argc, char** argv) {
         std::cerr << "coursehost: " << error << std::endl;
         return PrintUsage();
     }
+    if (!options.toAnsi.empty()) {
+        if (IsFolder(options.inputs[0])) {
+            std::cerr << "coursehost: --to-ansi writes one passage file again, not a folder"
+                      << std::endl;
+            return 2;
+        }
+        return WriteAnsiCopy(options.inputs[0], options.toAnsi, std::cout, std::cerr);
+    }
     // One file alone gets the whole report; a course's worth gets a line each.
     const bool alone = options.inputs.size() == 1 && !IsFolder(options.inputs[0]);
     std::vector<std::string> files;
@@ -104,7 +127,7 @@ int CheckPassageCommand(int argc, char** argv) {
             files.push_back(input);
             continue;
         }
-        const std::vector<std::string> found = PassagesIn(input);
+        const std::vector<std::string> found = PassagesIn(input, TypedSeparator(options));
         if (found.empty()) {
             std::cerr << "coursehost: no passage (*.txt) in " << input << std::endl;
             status = 2;
@@ -129,6 +152,7 @@ int CheckPassageCommand(int argc, char** argv) {
             continue;
         }
         p.check = CheckPassage(p.bytes);
+        CheckLineEnds(&p.check, p.bytes, {options.width, options.font, options.fontHeight});
         CheckChoices(&p.check, options.answer, options.key);
         if (alone)
             std::cout << FormatPassageReport(p.check);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/passage_encoding.h"
+
 namespace {
 
 std::string Escaped(const std::string& text) {
@@ -35,7 +37,31 @@ std::string PlaceLink(size_t passage, const SourcePlace& place) {
     return "<a href=\"#" + LineAnchor(passage, place.line) + "\">" + text + "</a>";
 }
 
-// The file's lines as the author wrote them, numbered; lines with a warning stand out.
+// A line of the file with the warned columns marked: the character there (all the bytes of a
+// UTF-8 sequence), or a line-end sign where a warning points past the line's last character.
+std::string MarkedLine(const std::string& line, const std::vector<int>& columns) {
+    std::string out;
+    for (size_t at = 0; at < line.size();) {
+        if (std::find(columns.begin(), columns.end(), static_cast<int>(at) + 1) == columns.end()) {
+            out += Escaped(line.substr(at, 1));
+            ++at;
+            continue;
+        }
+        long ignored = 0;
+        const size_t length = std::max(1, Utf8SequenceAt(line, at, &ignored));
+        out += "<mark>" + Escaped(line.substr(at, length)) + "</mark>";
+        at += length;
+    }
+    for (const int column : columns)
+        if (column > static_cast<int>(line.size())) {
+            out += "<mark title=\"the line's end\">&#8629;</mark>";
+            break;
+        }
+    return out;
+}
+
+// The file's lines as the author wrote them, numbered; lines with a warning stand out, and the
+// warned character in them. Long lines wrap, under their own text.
 std::string Listing(size_t passage, const ReportedPassage& p) {
     std::vector<int> warned;
     for (const CheckWarning& w : p.check.warnings)
@@ -43,7 +69,10 @@ std::string Listing(size_t passage, const ReportedPassage& p) {
     std::vector<std::string> lines;
     for (size_t start = 0;;) {
         const size_t end = p.bytes.find('\n', start);
-        lines.push_back(p.bytes.substr(start, end == std::string::npos ? end : end - start));
+        std::string line = p.bytes.substr(start, end == std::string::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -55,10 +84,14 @@ std::string Listing(size_t passage, const ReportedPassage& p) {
     std::string out = "<pre class=\"file\">";
     for (size_t i = 0; i < lines.size(); ++i) {
         const int line = static_cast<int>(i) + 1;
+        std::vector<int> columns;
+        for (const CheckWarning& w : p.check.warnings)
+            if (w.place.line == line && w.atCharacter)
+                columns.push_back(w.place.column);
         const bool flagged = std::find(warned.begin(), warned.end(), line) != warned.end();
         out += "<span id=\"" + LineAnchor(passage, line) + "\"" +
                (flagged ? " class=\"warned\"" : "") + ">" + Number(line) + "\t" +
-               Escaped(lines[i]) + "</span>\n";
+               MarkedLine(lines[i], columns) + "</span>\n";
     }
     return out + "</pre>";
 }
@@ -134,8 +167,10 @@ std::string PassageReportHtml(const std::vector<ReportedPassage>& passages,
         "<style>body{font-family:sans-serif;margin:1em 2em}section{border-top:1px solid #888;"
         "margin-top:2em}img{border:1px solid #888}table{border-collapse:collapse;margin:.5em 0}"
         "td,th{border:1px solid #ccc;padding:.1em .5em;text-align:left}caption{text-align:left;"
-        "font-weight:bold}pre.file{background:#f4f4f4;padding:.5em;tab-size:4}"
-        ".warned{background:#fde68a}.warnings li{margin:.2em 0}</style>\n"
+        "font-weight:bold}pre.file{background:#f4f4f4;padding:.5em;tab-size:6;white-space:pre-wrap;"
+        "overflow-wrap:anywhere}pre.file>span{display:block;padding-left:6ch;text-indent:-6ch}"
+        ".warned{background:#fde68a}mark{background:#9a3412;color:#fff;outline:1px solid #000}"
+        ".warnings li{margin:.2em 0}</style>\n"
         "</head><body>\n<h1>Passage check</h1>\n<p>" +
         Number(static_cast<long>(passages.size())) + " passages, " + Number(static_cast<long>(warned)) +
         " with warnings (those first). Each picture is the passage in a real passage box" +
@@ -160,7 +195,8 @@ std::string PassageReportHtml(const std::vector<ReportedPassage>& passages,
             out += "<figure><img src=\"" + Escaped(p.picture) + "\" width=\"" + Number(p.width) +
                    "\" height=\"" + Number(p.height) + "\" alt=\"" + Escaped(p.name) +
                    " in a passage box\"><figcaption>" + Escaped(p.name) +
-                   " in a passage box</figcaption></figure>\n";
+                   " in a passage box" + (p.note.empty() ? "" : ": " + Escaped(p.note)) +
+                   "</figcaption></figure>\n";
         else if (!p.problem.empty())
             out += "<p>No picture: " + Escaped(p.problem) + "</p>\n";
         out += "<h3>Warnings</h3>\n" + Warnings(i, p.check) + "\n<h3>Tables</h3>\n" +

@@ -15,6 +15,7 @@ struct ReportedPassage {
     std::string picture;   // the preview, relative to the page; "" when none was made
     int width = 0, height = 0;
     std::string problem;   // why there is no picture, or why the file could not be read
+    std::string note;      // what the picture leaves out ("the first 37 of its 52 lines")
     bool unreadable = false;
 };
 

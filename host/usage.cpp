@@ -7,8 +7,9 @@ const char kUsage[] =
     "       coursehost.exe --passage FILE|FOLDER... [--png PICTURE | --html REPORT]\n"
     "                      [--answer N] [--key N] [--replace TEXT] [--size WIDTHxHEIGHT]\n"
     "                      [--font NAME,HEIGHT] [--colours SCHEME]\n"
-    "       SCHEME: default, black-on-white, white-on-black or yellow-on-black\n"
-    "       coursehost.exe --help | --version\n";
+    "       coursehost.exe --passage FILE --to-ansi OUT\n"
+    "       coursehost.exe --help | --version\n"
+    "       SCHEME: default, black-on-white, white-on-black or yellow-on-black\n";
 
 int PrintUsage() {
     std::cerr << kUsage << std::flush;

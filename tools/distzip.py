@@ -50,20 +50,29 @@ def check_sums(entries):
                    for name, data in entries).encode("ascii")
 
 
-def archive(version, files, install):
-    """The zip's bytes: files maps each deliverable's name to its bytes; install is
-    INSTALL.txt's bytes."""
-    folder = archive_name(version) + "/"
-    entries = [(name, files[name]) for name in DELIVERABLES] + [("INSTALL.txt", install)]
-    entries.append(("SHA256SUMS", check_sums(entries)))
+def zip_bytes(folder, entries):
+    """A zip of one folder holding `entries`, [(path, bytes)] in that order (a path with "/"
+    lies in a subfolder, whose own entry comes before its first file); every entry with the
+    fixed time and permissions, so that the bytes depend on nothing but the entries."""
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as zip_file:
-        info = zipfile.ZipInfo(folder, FIXED_TIME)
-        info.create_system = UNIX
-        info.external_attr = FOLDER_MODE << 16 | MSDOS_DIRECTORY
-        zip_file.writestr(info, b"")
+        made = set()
+
+        def add_folder(name):
+            info = zipfile.ZipInfo(name, FIXED_TIME)
+            info.create_system = UNIX
+            info.external_attr = FOLDER_MODE << 16 | MSDOS_DIRECTORY
+            zip_file.writestr(info, b"")
+            made.add(name)
+
+        add_folder(folder + "/")
         for name, data in entries:
-            info = zipfile.ZipInfo(folder + name, FIXED_TIME)
+            parts = name.split("/")[:-1]
+            for depth in range(1, len(parts) + 1):
+                sub = folder + "/" + "/".join(parts[:depth]) + "/"
+                if sub not in made:
+                    add_folder(sub)
+            info = zipfile.ZipInfo(folder + "/" + name, FIXED_TIME)
             info.create_system = UNIX
             info.external_attr = FILE_MODE << 16
             info.compress_type = zipfile.ZIP_DEFLATED
@@ -71,10 +80,18 @@ def archive(version, files, install):
     return buffer.getvalue()
 
 
-def version_faults(dist, version):
+def archive(version, files, install):
+    """The zip's bytes: files maps each deliverable's name to its bytes; install is
+    INSTALL.txt's bytes."""
+    entries = [(name, files[name]) for name in DELIVERABLES] + [("INSTALL.txt", install)]
+    entries.append(("SHA256SUMS", check_sums(entries)))
+    return zip_bytes(archive_name(version), entries)
+
+
+def version_faults(dist, version, names=DELIVERABLES):
     import pefile  # only here: the archive's own rules are tested without it
     faults = []
-    for name in DELIVERABLES:
+    for name in names:
         pe = pefile.PE(os.path.join(dist, name))
         faults += [f"{name}: {fault}"
                    for fault in versioninfo.faults(versioninfo.read(pe), version, name)]

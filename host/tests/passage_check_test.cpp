@@ -248,4 +248,19 @@ TEST(PassageCheck, GuideShowsWhatTheSamplesGive) {
     EXPECT_GE(blocks, 2);
 }
 
+// Where a place of the file is in the box's text: a marker's place is the next character the
+// box keeps, a line end's the box's CR.
+TEST(PassageCheck, PlacesInTheBoxText) {
+    const std::string file = "a |bc| d\r\ne^6f";  // the box shows "a bc d\r\nef"
+    const PassageCheck check = CheckPassage(file);
+    ASSERT_EQ("a bc d\r\nef", check.shown);
+    const struct {
+        int line, column, shown;
+    } cases[] = {{1, 1, 0}, {1, 3, 2}, {1, 4, 2}, {1, 6, 4}, {1, 8, 5}, {1, 9, 6},
+                 {2, 1, 8},  {2, 2, 9}, {2, 4, 9}, {2, 5, 10}, {3, 1, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, ShownAt(check, file, SourcePlace{c.line, c.column}))
+            << c.line << ":" << c.column;
+}
+
 }  // namespace

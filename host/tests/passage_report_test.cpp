@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/passage_report.h"
+#include "host/picture_marks.h"
 
 namespace {
 
@@ -95,6 +96,63 @@ TEST(PassageReport, PicturesTablesAndPlainness) {
     EXPECT_NE(std::string::npos, page.find("<caption>1 arrow mark ('^')</caption>"));
     for (const char* outside : {"<script", "http:", "https:", "<link", "<iframe", "url("})
         EXPECT_EQ(std::string::npos, page.find(outside)) << outside;
+}
+
+// The listing marks the character each warning points at, so that "1:473" is found at a
+// glance, and wraps long lines.
+TEST(PassageReport, ListingMarksTheWarnedCharacter) {
+    const std::vector<ReportedPassage> passages = {
+        Passage("marks.txt", "no spot, a \xE2\x80\x9Cquote\xE2\x80\x9D\r\nodd | bar ^\n")};
+    const std::string page = PassageReportHtml(passages, "");
+    // The UTF-8 sequences whole; the bar; a "^" at the very end; the passage without an answer
+    // spot is warned of at 1:1, but no character there is to blame.
+    EXPECT_NE(std::string::npos,
+              page.find("<span id=\"p0-1\" class=\"warned\">1\tno spot, a <mark>\xE2\x80\x9C</mark>"
+                        "quote<mark>\xE2\x80\x9D</mark></span>"))
+        << page;
+    EXPECT_NE(std::string::npos,
+              page.find("<span id=\"p0-2\" class=\"warned\">2\todd <mark>|</mark> bar "
+                        "<mark>^</mark></span>"))
+        << page;
+    // A warning past a line's last character is marked at its end.
+    ReportedPassage ends = Passage("ends.txt", "|a| x\n");
+    ends.check.warnings.push_back({SourcePlace{1, 6}, "at the line end"});
+    const std::string endPage = PassageReportHtml({ends}, "");
+    EXPECT_NE(std::string::npos,
+              endPage.find("1\t|a| x<mark title=\"the line's end\">&#8629;</mark></span>"))
+        << endPage;
+    EXPECT_NE(std::string::npos, page.find("white-space:pre-wrap"));
+}
+
+// The frames drawn over a whole passage's picture: one per line of the box a stretch covers.
+TEST(PassageReport, PictureFramesOnePerLine) {
+    const std::vector<Cell> cells = {
+        {10, 0, 17, 16}, {17, 0, 21, 16}, {21, 0, 21, 16},  // two characters and a line break
+        {0, 16, 0, 16},                                     // the break's LF, no width
+        {1, 16, 8, 32},  {8, 16, 15, 32},                   // two on the next line
+        {3, 48, 9, 64}};                                    // one further down
+    const std::vector<Cell> frames = FramesByLine(cells);
+    ASSERT_EQ(3u, frames.size());
+    const long expected[3][4] = {{10, 0, 21, 16}, {1, 16, 15, 32}, {3, 48, 9, 64}};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(expected[i][0], frames[i].left) << i;
+        EXPECT_EQ(expected[i][1], frames[i].top) << i;
+        EXPECT_EQ(expected[i][2], frames[i].right) << i;
+        EXPECT_EQ(expected[i][3], frames[i].bottom) << i;
+    }
+    EXPECT_TRUE(FramesByLine({}).empty());
+}
+
+// What a whole passage's picture marks, in characters of the box's text.
+TEST(PassageReport, PictureMarksAnswersAndWarnedPlaces) {
+    // The box shows "x \xE2\x80\x9Cab cd": the UTF-8 quote is three characters (2 to 4), the
+    // answer "ab" 5 to 7, and the odd bar is dropped before "d" (9).
+    const ReportedPassage p = Passage("m.txt", "x \xE2\x80\x9C|ab| c|d");
+    const PassageMarks marks = MarksOf(p);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{5, 7}}), marks.answers);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 5}, {9, 10}}), marks.warned);
+    // A passage without an answer spot is told so at 1:1, but no character there is marked.
+    EXPECT_TRUE(MarksOf(Passage("n.txt", "no spot")).warned.empty());
 }
 
 }  // namespace

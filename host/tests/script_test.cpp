@@ -670,8 +670,9 @@ TEST(Interpreter, AssignmentsSinceMark) {
     EXPECT_EQ(0, run.status) << run.err;
 }
 
-// The README's script language section as an author copies it: its code blocks, run in order
-// against a runtime whose extension assigns what the section says it does.
+// The script language reference's language section (docs/script-language.md) as an author
+// copies it: its code blocks, run in order against a runtime whose extension assigns what the
+// section says it does.
 class ReadmeHost : public FakeHost {
 public:
     explicit ReadmeHost(VariableTable* variables) : variables_(variables) {
@@ -709,14 +710,14 @@ private:
 };
 
 TEST(Readme, ScriptLanguageExamplesRun) {
-    std::ifstream file(README_PATH);
-    ASSERT_TRUE(file) << README_PATH;
+    std::ifstream file(SCRIPT_LANGUAGE_PATH);
+    ASSERT_TRUE(file) << SCRIPT_LANGUAGE_PATH;
     std::stringstream text;
     text << file.rdbuf();
     const std::string readme = text.str();
-    const size_t start = readme.find("### The course script language");
+    const size_t start = readme.find("## The language");
     ASSERT_NE(std::string::npos, start);
-    std::istringstream section(readme.substr(start, readme.find("\n## ", start) - start));
+    std::istringstream section(readme.substr(start, readme.find("\n## ", start + 1) - start));
     std::string script, line;
     while (std::getline(section, line)) {
         if (line.compare(0, 4, "    ") == 0)  // an indented code block
