@@ -1,15 +1,15 @@
 """The contrast tool's measures: WCAG 2 contrast ratios, the sample passage's stretches, and the
 colours it takes as a stretch's text and ground."""
 import importlib.machinery
-import importlib.util
 import os
+import types
 import unittest
 
+# The tool is a script without a .py suffix: loaded by its path.
 PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contrast")
-loader = importlib.machinery.SourceFileLoader("contrast", PATH)
-spec = importlib.util.spec_from_loader("contrast", loader)
-contrast = importlib.util.module_from_spec(spec)
-loader.exec_module(contrast)
+contrast = types.ModuleType("contrast")
+contrast.__file__ = PATH
+importlib.machinery.SourceFileLoader("contrast", PATH).exec_module(contrast)
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 
