@@ -10,19 +10,13 @@ python=$1 bin=$2 version=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$root/tests/support/zip_twice.sh"
 programs=(coursehost.exe edit.dll lxqshort.dll sysprobe.dll cursorhop.dll)
 name=courseext-$version-authoring-win32
 
-for run in one two; do
-  mkdir "$work/$run"
-  # What make dist also installs beside them, never to be packed.
-  cp "${programs[@]/#/$bin/}" "$bin/Vidlaunch.exe" "$work/$run/"
-done
-touch -d '2003-04-05 06:07:08' "$work/two/"*
-chmod 600 "$work/two/"*
-"$python" "$root/tools/authorkit.py" "$work/one" "$version" >/dev/null
-(umask 077; TZ=Pacific/Kiritimati "$python" "$root/tools/authorkit.py" "$work/two" "$version" >/dev/null)
-cmp "$work/one/$name.zip" "$work/two/$name.zip"
+# What make dist also installs beside the kit's programs, never to be packed: Vidlaunch.exe.
+zip_twice "$python" "$root/tools/authorkit.py" "$version" "$name" "$work" "$bin/Vidlaunch.exe" \
+  "${programs[@]/#/$bin/}"
 
 "$python" -m zipfile -e "$work/one/$name.zip" "$work/unpacked"
 listing=$(cd "$work/unpacked" && find . -type f | sort)

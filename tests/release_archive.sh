@@ -9,19 +9,13 @@ python=$1 bin=$2 version=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$root/tests/support/zip_twice.sh"
 deliverables=(edit.dll lxqshort.dll sysprobe.dll cursorhop.dll Vidlaunch.exe coursecheck.exe)
 name=courseext-$version-win32
 
-for run in one two; do
-  mkdir "$work/$run"
-  # What make dist also installs beside them, never to be packed.
-  cp "${deliverables[@]/#/$bin/}" "$bin/coursehost.exe" "$work/$run/"
-done
-touch -d '2003-04-05 06:07:08' "$work/two/"*
-chmod 600 "$work/two/"*
-"$python" "$root/tools/distzip.py" "$work/one" "$version" >/dev/null
-(umask 077; TZ=Pacific/Kiritimati "$python" "$root/tools/distzip.py" "$work/two" "$version" >/dev/null)
-cmp "$work/one/$name.zip" "$work/two/$name.zip"
+# What make dist also installs beside the deliverables, never to be packed: coursehost.exe.
+zip_twice "$python" "$root/tools/distzip.py" "$version" "$name" "$work" "$bin/coursehost.exe" \
+  "${deliverables[@]/#/$bin/}"
 
 "$python" -m zipfile -e "$work/one/$name.zip" "$work/unpacked"
 listing=$(cd "$work/unpacked" && find . | sort)
