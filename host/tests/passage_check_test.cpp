@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/passage_check.h"
+#include "host/tests/warning_lines.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ std::vector<std::string> Entries(const PassageCheck& check) {
             out.push_back(s);
         }
     }
-    return out;
-}
-
-std::vector<std::string> Warnings(const PassageCheck& check) {
-    std::vector<std::string> out;
-    for (const CheckWarning& w : check.warnings)
-        out.push_back(std::to_string(w.place.line) + ":" + std::to_string(w.place.column) + ": " +
-                      w.message);
     return out;
 }
 
@@ -119,7 +112,7 @@ TEST(PassageCheck, TextEntriesAndWarnings) {
         const PassageCheck check = CheckPassage(c.file);
         EXPECT_EQ(c.shown, check.shown) << c.file;
         EXPECT_EQ(c.entries, Entries(check)) << c.file;
-        EXPECT_EQ(c.warnings, Warnings(check)) << c.file;
+        EXPECT_EQ(c.warnings, WarningLines(check.warnings)) << c.file;
     }
 }
 

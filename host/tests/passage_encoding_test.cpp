@@ -11,17 +11,10 @@
 #include "host/ansi_copy.h"
 #include "host/passage_check.h"
 #include "host/passage_encoding.h"
+#include "host/tests/warning_lines.h"
 #include "host/windows1252.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::vector<CheckWarning>& warnings) {
-    std::vector<std::string> out;
-    for (const CheckWarning& w : warnings)
-        out.push_back(std::to_string(w.place.line) + ":" + std::to_string(w.place.column) + ": " +
-                      w.message);
-    return out;
-}
 
 const char kToDo[] =
     "save the file as Windows-1252 (\"ANSI\"), or write a converted copy with coursehost "
@@ -76,14 +69,14 @@ TEST(PassageEncoding, WarningsForWhatIsNotWindows1252) {
           "for it; remove it, or write the character meant"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.warnings, Lines(EncodingWarnings(c.file))) << c.name;
+        EXPECT_EQ(c.warnings, WarningLines(EncodingWarnings(c.file))) << c.name;
 }
 
 TEST(PassageEncoding, ManyCharactersGetOneWarningForTheRest) {
     std::string file;
     for (int line = 1; line <= 11; ++line)
         file += "x\xE2\x80\x94y\n";  // an em dash on each line, at column 2
-    const std::vector<std::string> lines = Lines(EncodingWarnings(file));
+    const std::vector<std::string> lines = WarningLines(EncodingWarnings(file));
     ASSERT_EQ(9u, lines.size());
     EXPECT_EQ("8:2: bytes E2 80 94 are UTF-8 for U+2014 EM DASH (the box shows 3 characters)",
               lines[7]);
@@ -91,7 +84,7 @@ TEST(PassageEncoding, ManyCharactersGetOneWarningForTheRest) {
               lines[8]);
 
     std::string bytes(12, '\x81');
-    const std::vector<std::string> undefined = Lines(EncodingWarnings(bytes));
+    const std::vector<std::string> undefined = WarningLines(EncodingWarnings(bytes));
     ASSERT_EQ(9u, undefined.size());
     EXPECT_EQ("1:9: and 4 more undefined bytes from here to 1:12", undefined[8]);
 }
@@ -99,7 +92,7 @@ TEST(PassageEncoding, ManyCharactersGetOneWarningForTheRest) {
 // The checker puts them among the markup's warnings, in file order.
 TEST(PassageEncoding, AmongTheMarkupWarnings) {
     const PassageCheck check = CheckPassage("\xEF\xBB\xBFno answer \xE2\x80\x93 a|b\n");
-    const std::vector<std::string> lines = Lines(check.warnings);
+    const std::vector<std::string> lines = WarningLines(check.warnings);
     ASSERT_EQ(4u, lines.size()) << ::testing::PrintToString(lines);
     EXPECT_EQ("1:1: the file begins", lines[0].substr(0, 20));
     EXPECT_EQ("1:1: the passage has no answer spot", lines[1].substr(0, 35));
@@ -135,9 +128,9 @@ TEST(PassageEncoding, ConvertedToWindows1252) {
         EXPECT_EQ(c.text, conversion.text) << c.name;
         EXPECT_EQ(c.byteOrderMark, conversion.byteOrderMark) << c.name;
         EXPECT_EQ(c.converted, conversion.converted) << c.name;
-        EXPECT_EQ(c.leftOut, Lines(conversion.leftOut)) << c.name;
+        EXPECT_EQ(c.leftOut, WarningLines(conversion.leftOut)) << c.name;
         // What was converted shows right: nothing left for the checker to say of its bytes.
-        EXPECT_EQ(std::vector<std::string>(), Lines(EncodingWarnings(conversion.text)))
+        EXPECT_EQ(std::vector<std::string>(), WarningLines(EncodingWarnings(conversion.text)))
             << c.name;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "host/passage_check.h"
 #include "host/passage_lines.h"
+#include "host/tests/warning_lines.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ std::string CrLf(const std::string& text) {
 std::vector<std::string> Warnings(const std::string& file, const BoxLayout& layout = {}) {
     PassageCheck check = CheckPassage(file);
     CheckLineEnds(&check, file, layout);
-    std::vector<std::string> out;
-    for (const CheckWarning& w : check.warnings)
-        out.push_back(std::to_string(w.place.line) + ":" + std::to_string(w.place.column) + ": " +
-                      w.message.substr(0, kWarned.size()));
-    return out;
+    return WarningLines(check.warnings, kWarned.size());
 }
 
 TEST(PassageLines, HandWrappedPassageIsWarnedOnce) {
